@@ -1,0 +1,391 @@
+#include "App/Driver.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "App/ObjectPaths.h"
+#include "App/StateDump.h"
+#include "Engine/App.h"
+#include "Engine/Camera.h"
+#include "Engine/Input.h"
+#include "Engine/Log.h"
+#include "Engine/Object.h"
+#include "Engine/Resources.h"
+#include "Engine/Routine.h"
+#include "Engine/Scene.h"
+#include "Engine/Screen.h"
+#include "Engine/Time.h"
+#include "Engine/UI.h"
+#include "Scenes/Scenes.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/GamePaths.h"
+#include "Scripts/Random.h"
+
+using eng::Log;
+
+namespace {
+
+bool ParseFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+bool ParseLong(const std::string& s, long& out) {
+    try {
+        size_t used = 0;
+        out = std::stol(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string ReadFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::stringstream ss;
+    if (ok) ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string DefaultContentDir() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        fs::path b(base);
+        SDL_free(base);
+        candidates.push_back(b / "Content");
+        candidates.push_back(b / ".." / "Content");
+    }
+    candidates.push_back("Content");
+    std::error_code ec;
+    for (auto& c : candidates)
+        if (fs::is_directory(c / "Chapters", ec)) return fs::weakly_canonical(c, ec).string();
+    return "Content";
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return R"(usage: hiddencats [options]
+  --headless            no window and no audio; every frame lasts --dt seconds
+  --dt SECONDS          headless frame time (default 1/60)
+  --frames N            stop after N frames (the quit steps run, so saves happen)
+  --screen WxH          screen size in pixels (default 1080x2400; window: 540x1200)
+  --dpi N               screen density (default 480)
+  --data-dir DIR        the private data directory
+  --content DIR         the content root (where Chapters/ is)
+  --seed N              seeds every random draw
+  --start-scene NAME    load NAME right after the start-up load
+  --set FIELD=VALUE     set a GameManager field after the start-up load (repeatable)
+  --script FILE         input script: FRAME COMMAND ARGS per line
+  --dump FILE           write the state dump when the run ends
+  --log FILE            also write every log line as JSON Lines
+  --screenshot FILE     write the last frame as PNG
+  --software            window mode: draw with the software renderer
+  --help                this text
+Playing with a mouse: the left button is one finger (tap, drag); the wheel zooms; right-button
+drag or Ctrl + left drag pinches about the press point.
+Script commands: down ID X Y | move ID X Y | up ID X Y | tap X Y | tap-object NAME | key K |
+background | foreground | quit | dump FILE | screenshot FILE   (X, Y in pixels from the bottom-left)
+)";
+}
+
+bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--software") {
+            o.software = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--dt") {
+            if (!value(v) || !ParseFloat(v, o.dt) || o.dt <= 0) return error.empty() ? (error = "--dt needs a positive number", false) : false;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseLong(v, o.frames) || o.frames < 0) return error.empty() ? (error = "--frames needs a whole number", false) : false;
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                error = "--screen needs WxH, e.g. 1080x2400";
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+            o.screenGiven = true;
+        } else if (a == "--dpi") {
+            if (!value(v) || !ParseFloat(v, o.dpi) || o.dpi <= 0) return error.empty() ? (error = "--dpi needs a positive number", false) : false;
+        } else if (a == "--seed") {
+            long s = 0;
+            if (!value(v) || !ParseLong(v, s)) return error.empty() ? (error = "--seed needs a whole number", false) : false;
+            o.seed = static_cast<unsigned>(s);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return false;
+        } else if (a == "--start-scene") {
+            if (!value(o.startScene)) return false;
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set needs FIELD=VALUE";
+                return false;
+            }
+            o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return false;
+        } else if (a == "--dump") {
+            if (!value(o.dumpFile)) return false;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return false;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<ScriptEvent> ParseScript(const std::string& text) {
+    static const std::map<std::string, int> argCount = {
+        {"down", 3}, {"move", 3}, {"up", 3}, {"tap", 2}, {"tap-object", 1}, {"key", 1}, {"background", 0},
+        {"foreground", 0}, {"quit", 0}, {"dump", 1}, {"screenshot", 1}};
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;) w.push_back(x);
+        if (w.empty()) continue;
+        auto bad = [&](const std::string& why) {
+            Log::Error("DRIVER: script line " + std::to_string(lineNo) + ": " + why + "; skipped");
+        };
+        ScriptEvent e;
+        e.line = lineNo;
+        if (!ParseLong(w[0], e.frame) || e.frame < 1) {
+            bad("\"" + w[0] + "\" is not a frame number (frames count from 1)");
+            continue;
+        }
+        if (w.size() < 2) {
+            bad("no command");
+            continue;
+        }
+        e.command = w[1];
+        auto it = argCount.find(e.command);
+        if (it == argCount.end()) {
+            bad("unknown command \"" + e.command + "\"");
+            continue;
+        }
+        e.args.assign(w.begin() + 2, w.end());
+        // A name may contain spaces ("Main Camera"): join the rest for one-argument commands.
+        if (it->second == 1 && e.args.size() > 1) {
+            std::string joined;
+            for (auto& a : e.args) joined += (joined.empty() ? "" : " ") + a;
+            e.args = {joined};
+        }
+        if (static_cast<int>(e.args.size()) != it->second) {
+            bad(e.command + " takes " + std::to_string(it->second) + " argument(s)");
+            continue;
+        }
+        bool numbersOk = true;
+        if (e.command == "down" || e.command == "move" || e.command == "up" || e.command == "tap") {
+            for (auto& a : e.args) {
+                float f;
+                if (!ParseFloat(a, f)) numbersOk = false;
+            }
+            if (e.command != "tap") {
+                long id;
+                if (!ParseLong(e.args[0], id)) numbersOk = false;
+            }
+        }
+        if (!numbersOk) {
+            bad("arguments must be numbers");
+            continue;
+        }
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+namespace {
+
+// Screen point of an object: a widget's rectangle centre, or a world object through the camera.
+std::optional<eng::Vec2> ScreenPointOf(eng::GameObject* obj) {
+    if (auto* rt = obj->GetComponent<eng::RectTransform>()) return rt->screenRect().center();
+    if (eng::Camera* cam = eng::Camera::main()) return cam->WorldToScreenPoint(obj->position());
+    return std::nullopt;
+}
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(std::vector<ScriptEvent> events, eng::App& app) : events_(std::move(events)), app_(app) {}
+
+    // Input events of this frame, before touches are formed.
+    void BeforeFrame(long frame) {
+        for (auto& p : pendingUps_)
+            if (p.first == frame) eng::Input::PointerUp(0, p.second);
+        std::erase_if(pendingUps_, [&](auto& p) { return p.first <= frame; });
+        for (auto& e : events_) {
+            if (e.frame != frame) continue;
+            const std::string& c = e.command;
+            if (c == "down" || c == "move" || c == "up") {
+                int id = std::stoi(e.args[0]);
+                eng::Vec2 p{std::stof(e.args[1]), std::stof(e.args[2])};
+                if (c == "down") eng::Input::PointerDown(id, p);
+                if (c == "move") eng::Input::PointerMove(id, p);
+                if (c == "up") eng::Input::PointerUp(id, p);
+            } else if (c == "tap") {
+                Tap({std::stof(e.args[0]), std::stof(e.args[1])}, frame);
+            } else if (c == "tap-object") {
+                eng::GameObject* obj = FindObjectByNameOrPath(e.args[0]);
+                auto p = obj ? ScreenPointOf(obj) : std::nullopt;
+                if (!p) {
+                    Log::Error("DRIVER: script line " + std::to_string(e.line) + ": no active object \"" + e.args[0] + "\"");
+                    continue;
+                }
+                Tap(*p, frame);
+            } else if (c == "key") {
+                eng::Key k = eng::KeyFromName(e.args[0]);
+                if (k == eng::Key::None)
+                    Log::Error("DRIVER: script line " + std::to_string(e.line) + ": unknown key \"" + e.args[0] + "\"");
+                eng::Input::KeyDown(k);
+            } else if (c == "background" || c == "foreground") {
+                eng::App::SendBackground(c == "background");
+            } else if (c == "quit") {
+                eng::Application::Quit();
+            }
+        }
+    }
+
+    bool WantsDraw(long frame) const {
+        for (auto& e : events_)
+            if (e.frame == frame && e.command == "screenshot") return true;
+        return false;
+    }
+
+    void AfterFrame(long frame) {
+        for (auto& e : events_) {
+            if (e.frame != frame) continue;
+            if (e.command == "dump") WriteDump(e.args[0]);
+            if (e.command == "screenshot") app_.SaveScreenshot(e.args[0]);
+        }
+    }
+
+    static void WriteDump(const std::string& path) {
+        std::ofstream out(path, std::ios::binary);
+        if (!out) {
+            Log::Error("DRIVER: cannot write the dump \"" + path + "\"");
+            return;
+        }
+        out << BuildStateDump().dump(2) << "\n";
+    }
+
+private:
+    void Tap(eng::Vec2 p, long frame) {
+        eng::Input::PointerDown(0, p);
+        pendingUps_.push_back({frame + 1, p});
+    }
+    std::vector<ScriptEvent> events_;
+    std::vector<std::pair<long, eng::Vec2>> pendingUps_;
+    eng::App& app_;
+};
+
+}  // namespace
+
+int RunGame(const DriverOptions& o) {
+    std::shared_ptr<eng::JsonLinesSink> jsonLog;
+    if (!o.logFile.empty()) {
+        jsonLog = std::make_shared<eng::JsonLinesSink>(o.logFile);
+        if (!jsonLog->IsOpen()) Log::Error("DRIVER: cannot write the log \"" + o.logFile + "\"");
+        eng::Log::AddSink(jsonLog);
+    }
+    if (o.seed) Random::Seed(*o.seed);
+    eng::Resources::SetContentRoot(o.contentDir.empty() ? DefaultContentDir() : o.contentDir);
+    GamePaths::dataDir = o.dataDir;
+
+    eng::AppConfig config;
+    config.headless = o.headless;
+    config.fixedDeltaTime = o.dt;
+    config.width = o.width;
+    config.height = o.height;
+    if (o.screenGiven) {
+        config.windowWidth = o.width;
+        config.windowHeight = o.height;
+    }
+    config.dpi = o.dpi;
+    config.preferAccelerated = !o.software;
+    eng::App app(config);
+    if (!app.Init()) return 1;
+
+    std::vector<ScriptEvent> events;
+    if (!o.scriptFile.empty()) {
+        bool ok = false;
+        std::string text = ReadFile(o.scriptFile, ok);
+        if (!ok)
+            Log::Error("DRIVER: cannot read the script \"" + o.scriptFile + "\"");
+        else
+            events = ParseScript(text);
+    }
+    ScriptPlayer player(std::move(events), app);
+    app.beforeFrame = [&](long f) { player.BeforeFrame(f); };
+    app.afterFrame = [&](long f) { player.AfterFrame(f); };
+    app.wantsDraw = [&](long f) { return player.WantsDraw(f) || (!o.screenshotFile.empty() && f == o.frames); };
+
+    scenes::RegisterAll();
+    eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+    if (!o.startScene.empty()) {
+        // The start-up load runs as at start-up, then the named scene replaces the start-up screen.
+        eng::World::RunStarts();
+        if (!eng::SceneManager::IsRegistered(o.startScene))
+            Log::Error("DRIVER: no scene \"" + o.startScene + "\"; staying on the start-up scene");
+    }
+    if (!o.sets.empty()) {
+        eng::World::RunStarts();  // the start-up load comes first; a second call does nothing
+        GameManager* gm = GameManager::instance();
+        for (auto& [field, value] : o.sets) {
+            std::string error;
+            if (!gm)
+                Log::Error("DRIVER: --set " + field + ": no GameManager");
+            else if (!gm->SetFieldFromText(field, value, error))
+                Log::Error("DRIVER: --set " + field + ": " + error);
+        }
+    }
+    if (!o.startScene.empty() && eng::SceneManager::IsRegistered(o.startScene))
+        eng::SceneManager::LoadSceneImmediately(o.startScene);
+
+    app.Run(o.frames);
+
+    if (!o.dumpFile.empty()) ScriptPlayer::WriteDump(o.dumpFile);
+    if (!o.screenshotFile.empty()) app.SaveScreenshot(o.screenshotFile);
+    if (jsonLog) eng::Log::RemoveSink(jsonLog);
+    return 0;
+}

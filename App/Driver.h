@@ -1,0 +1,49 @@
+// The command-line driver: options, the input script, the state dump, the JSON Lines log
+// and screenshots. The same binary plays in a window or runs headless for tests.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct DriverOptions {
+    bool headless = false;
+    float dt = 1.0f / 60.0f;
+    long frames = -1;
+    int width = 1080, height = 2400;
+    bool screenGiven = false;
+    float dpi = 480;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<unsigned> seed;
+    std::string startScene;
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::string scriptFile;
+    std::string dumpFile;
+    std::string logFile;
+    std::string screenshotFile;
+    bool software = false;
+    bool help = false;
+};
+
+// Parses argv; false with a message for a malformed command line.
+bool ParseOptions(int argc, char** argv, DriverOptions& out, std::string& error);
+std::string HelpText();
+
+struct ScriptEvent {
+    long frame = 0;
+    std::string command;
+    std::vector<std::string> args;
+    int line = 0;
+};
+
+// Reads a script; malformed lines are logged and skipped.
+std::vector<ScriptEvent> ParseScript(const std::string& text);
+
+// Everything the dump shows, as one JSON object.
+nlohmann::ordered_json BuildStateDump();
+
+// Runs the game as the options say; returns the process exit code.
+int RunGame(const DriverOptions& options);

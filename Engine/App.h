@@ -1,0 +1,63 @@
+// The frame loop and the platform under it: an SDL window with mouse, touch and keys, or
+// a headless run in which every frame lasts a fixed time.
+//
+// One frame: platform events -> clock -> touches and keys -> UI presses and clicks ->
+// start steps -> frame steps -> routines and delayed calls -> late steps -> destruction ->
+// scene switch -> drawing.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Renderer;
+
+struct AppConfig {
+    bool headless = false;
+    float fixedDeltaTime = 1.0f / 60.0f;  // headless frame time
+    int width = 1080, height = 2400;      // headless screen; window: see windowWidth/Height
+    int windowWidth = 540, windowHeight = 1200;
+    float dpi = 480;
+    bool preferAccelerated = true;
+    std::string title = "Hidden Cats";
+};
+
+class App {
+public:
+    explicit App(AppConfig config);
+    ~App();
+    bool Init();
+
+    // Hooks for the driver: before a frame's input is turned into touches, and after the
+    // frame has run (and been drawn when `wantsDraw` said so).
+    std::function<void(long frame)> beforeFrame;
+    std::function<void(long frame)> afterFrame;
+    std::function<bool(long frame)> wantsDraw;  // headless: draw this frame?
+
+    // Runs frames until quit or `maxFrames` (negative: no limit); then the quit steps.
+    void Run(long maxFrames);
+    // Runs exactly one frame (tests).
+    void Step();
+    bool SaveScreenshot(const std::string& path);
+    Renderer* renderer() { return renderer_.get(); }
+    const AppConfig& config() const { return config_; }
+
+    // The app goes to the background / comes back (platform event or driver).
+    static void SendBackground(bool background);
+
+private:
+    void PumpEvents();
+    void Draw();
+    AppConfig config_;
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<Renderer> renderer_;
+    bool drewThisFrame_ = false;
+    bool quitStepsRun_ = false;
+};
+
+// Resets every engine service (tests call this between cases).
+void ResetEngine();
+
+}  // namespace eng

@@ -1,0 +1,230 @@
+#include "Engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Engine/Camera.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+#include "Engine/Screen.h"
+#include "Engine/SpriteRenderer.h"
+#include "Engine/TextRenderer.h"
+#include "Engine/UI.h"
+
+namespace eng {
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool preferAccelerated) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->kind_ = Kind::Window;
+    if (preferAccelerated) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r->renderer_) {
+        r->accelerated_ = true;
+    } else {
+        if (preferAccelerated) Log::Info(std::string("RENDER: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+        Log::Error(std::string("RENDER: cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->text_ = std::make_unique<TextRenderer>(r->renderer_);
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->kind_ = Kind::Headless;
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!r->surface_) {
+        Log::Error(std::string("RENDER: cannot create the frame surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        Log::Error(std::string("RENDER: cannot create the software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->text_ = std::make_unique<TextRenderer>(r->renderer_);
+    return r;
+}
+
+Renderer::~Renderer() {
+    text_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::Resize(int width, int height) {
+    if (kind_ != Kind::Headless || (surface_ && surface_->w == width && surface_->h == height)) return;
+    text_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    text_ = std::make_unique<TextRenderer>(renderer_);
+}
+
+namespace {
+Uint8 U8(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+void Collect(GameObject* o, std::vector<SpriteRenderer*>& out) {
+    if (!o->activeInHierarchy()) return;
+    for (auto& c : o->components())
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()); sr && sr->enabled() && !sr->isDestroyed() && sr->sprite)
+            out.push_back(sr);
+    for (auto& ch : o->children()) Collect(ch.get(), out);
+}
+
+void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect& dst, Color c, float opacity,
+                 double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE) {
+    SDL_Texture* t = tex.ForRenderer(r);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, U8(c.r), U8(c.g), U8(c.b));
+    SDL_SetTextureAlphaMod(t, U8(c.a * opacity));
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
+    if (angle == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, t, &s, &dst);
+    else
+        SDL_RenderCopyExF(r, t, &s, &dst, angle, nullptr, flip);
+}
+}  // namespace
+
+void Renderer::DrawWorld() {
+    Camera* cam = Camera::main();
+    const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+    if (cam) {
+        const Color& bg = cam->backgroundColor;
+        SDL_SetRenderDrawColor(renderer_, U8(bg.r), U8(bg.g), U8(bg.b), 255);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 20, 20, 24, 255);
+    }
+    SDL_RenderClear(renderer_);
+    if (!cam) return;
+    std::vector<SpriteRenderer*> list;
+    for (Scene* s : SceneManager::loadedScenes())
+        for (auto& root : s->roots()) Collect(root.get(), list);
+    std::stable_sort(list.begin(), list.end(),
+                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    float ppu = cam->pixelsPerUnit();
+    for (SpriteRenderer* sr : list) {
+        const Sprite& sp = *sr->sprite;
+        if (!sp.texture) continue;
+        GameObject& go = sr->gameObject();
+        Vec2 scale = go.lossyScale();
+        Vec2 size = sp.size();
+        float w = std::fabs(size.x * scale.x) * ppu, h = std::fabs(size.y * scale.y) * ppu;
+        if (w < 0.5f || h < 0.5f) continue;
+        Vec2 centre = go.TransformPoint(sp.localBounds().center.xy());
+        Vec2 sc = cam->WorldToScreenPoint(Vec3(centre));
+        SDL_FRect dst{sc.x - w * 0.5f, (H - sc.y) - h * 0.5f, w, h};
+        // Skip what lies wholly off screen (rotation can only widen the box by sqrt 2).
+        float margin = std::max(w, h) * 0.5f;
+        if (dst.x > W + margin || dst.y > H + margin || dst.x + w < -margin || dst.y + h < -margin) continue;
+        int flip = SDL_FLIP_NONE;
+        if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+        double angle = -go.worldRotationZ();
+        DrawTexture(renderer_, *sp.texture, sp.rect, dst, sr->color, go.worldOpacity(), angle,
+                    static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void Renderer::DrawUi() {
+    const float H = static_cast<float>(Screen::height());
+    for (Graphic* g : EventSystem::GraphicsInDrawOrder()) {
+        RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        Rect r = rt->screenRect();
+        SDL_FRect dst{r.x, H - r.y - r.height, r.width, r.height};
+        float opacity = g->gameObject().worldOpacity();
+        if (opacity <= 0.0f) continue;
+        Canvas* canvas = rt->canvas();
+        float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        if (auto* img = dynamic_cast<Image*>(g)) {
+            Color c = img->color;
+            if (auto* b = img->GetComponent<Button>()) {
+                Color t = b->tint();
+                c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+            }
+            if (c.a <= 0.0f) continue;
+            if (!img->sprite || !img->sprite->texture) {
+                SDL_SetRenderDrawColor(renderer_, U8(c.r), U8(c.g), U8(c.b), U8(c.a * opacity));
+                SDL_RenderFillRectF(renderer_, &dst);
+                continue;
+            }
+            const Sprite& sp = *img->sprite;
+            if (img->type == Image::Type::Sliced &&
+                (sp.borderLeft > 0 || sp.borderRight > 0 || sp.borderTop > 0 || sp.borderBottom > 0)) {
+                // Nine-slice: corners keep their size (in canvas units), edges and middle stretch.
+                float k = scale * (r.height > 0 ? r.height / (rt->canvasRect().height * scale) : 1.0f);
+                float l = sp.borderLeft * k, rr = sp.borderRight * k, t = sp.borderTop * k, b = sp.borderBottom * k;
+                float fit = std::min({1.0f, dst.w / std::max(1.0f, l + rr), dst.h / std::max(1.0f, t + b)});
+                l *= fit; rr *= fit; t *= fit; b *= fit;
+                float sx[4] = {sp.rect.x, sp.rect.x + sp.borderLeft, sp.rect.xMax() - sp.borderRight, sp.rect.xMax()};
+                float sy[4] = {sp.rect.y, sp.rect.y + sp.borderTop, sp.rect.yMax() - sp.borderBottom, sp.rect.yMax()};
+                float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - rr, dst.x + dst.w};
+                float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j) {
+                        Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                        SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                        if (src.width <= 0 || src.height <= 0 || d.w <= 0 || d.h <= 0) continue;
+                        DrawTexture(renderer_, *sp.texture, src, d, c, opacity);
+                    }
+                continue;
+            }
+            if (img->preserveAspect && sp.rect.width > 0 && sp.rect.height > 0) {
+                float k = std::min(dst.w / sp.rect.width, dst.h / sp.rect.height);
+                float w = sp.rect.width * k, h = sp.rect.height * k;
+                dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+            }
+            DrawTexture(renderer_, *sp.texture, sp.rect, dst, c, opacity);
+        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+            float objScale = r.height > 0 && rt->canvasRect().height > 0 ? r.height / (rt->canvasRect().height * scale) : 1.0f;
+            text_->Draw(*txt, txt->fontSize * scale * objScale, txt->outlineWidth * scale * objScale,
+                        Rect{dst.x, dst.y, dst.w, dst.h}, opacity);
+        }
+    }
+}
+
+void Renderer::DrawFrame() {
+    if (!renderer_) return;
+    DrawWorld();
+    DrawUi();
+    text_->EndFrame();
+}
+
+void Renderer::Present() {
+    if (renderer_ && kind_ == Kind::Window) SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    if (!renderer_) return false;
+    SDL_Surface* shot = surface_;
+    SDL_Surface* owned = nullptr;
+    if (kind_ == Kind::Window) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, owned->pixels, owned->pitch) != 0) {
+            Log::Error(std::string("RENDER: cannot read the frame: ") + SDL_GetError());
+            if (owned) SDL_FreeSurface(owned);
+            return false;
+        }
+        shot = owned;
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("RENDER: cannot write \"" + path + "\": " + IMG_GetError());
+    if (owned) SDL_FreeSurface(owned);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+// Content by resource path: "Chapters/Chapter2/Level2-7/LevelInfo2-7" names a file under
+// the content root, without its extension. A missing file reads as none.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Sprite.h"
+#include "Engine/Texture.h"
+
+namespace eng {
+
+class Resources {
+public:
+    static void SetContentRoot(const std::string& dir);
+    static const std::string& contentRoot();
+
+    // Full path of the first existing file for the path with one of the extensions.
+    static std::optional<std::string> Resolve(const std::string& resourcePath,
+                                              std::initializer_list<const char*> extensions);
+    // A JSON document; none when missing (no log) or broken (an error line that says why).
+    static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
+    // A picture, decoded once and shared while anything uses it.
+    static std::shared_ptr<Texture> LoadTexture(const std::string& resourcePath);
+    // A sprite over a whole picture.
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& resourcePath, float pixelsPerUnit = 100);
+    // A sprite from a reference { "texture", "pixelsPerUnit", "rect", "pivot", "border" } or a plain path.
+    static std::shared_ptr<Sprite> LoadSpriteRef(const nlohmann::json& ref, const std::string& context);
+
+    // Drops pictures nothing uses any more (called after a scene is built).
+    static void ReleaseUnused();
+    static void Reset();
+};
+
+}  // namespace eng

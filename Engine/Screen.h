@@ -1,0 +1,49 @@
+// The screen the game draws to: size in pixels and density.
+#pragma once
+
+namespace eng {
+
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static float dpi() { return dpi_; }
+    static void Set(int w, int h, float dpi) {
+        width_ = w > 0 ? w : 1;
+        height_ = h > 0 ? h : 1;
+        dpi_ = dpi > 0 ? dpi : 160;
+    }
+
+private:
+    static inline int width_ = 1080;
+    static inline int height_ = 2400;
+    static inline float dpi_ = 480;
+};
+
+// App-level facts and requests: frame rate, quitting.
+class Application {
+public:
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // Refresh rate of the display as a ratio, as the platform reports it.
+    static int refreshRateNumerator() { return refreshNum_; }
+    static int refreshRateDenominator() { return refreshDen_; }
+    static void SetRefreshRate(int num, int den) {
+        refreshNum_ = num;
+        refreshDen_ = den > 0 ? den : 1;
+    }
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void Reset() {
+        quitRequested_ = false;
+        targetFrameRate_ = -1;
+    }
+
+private:
+    static inline int targetFrameRate_ = -1;
+    static inline int refreshNum_ = 60;
+    static inline int refreshDen_ = 1;
+    static inline bool quitRequested_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+// Text with the CJK font: lines wrapped here (the font library breaks only at spaces),
+// rendered once per distinct string and size, and kept as textures while in use.
+#pragma once
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Math.h"
+#include "Engine/UI.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+struct FontFiles {
+    std::string regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    std::string bold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+    int faceIndex = 2;  // the Simplified Chinese face in the collection
+};
+
+class TextRenderer {
+public:
+    explicit TextRenderer(SDL_Renderer* renderer);
+    ~TextRenderer();
+    static void SetFontFiles(FontFiles files);
+    static const FontFiles& fontFiles();
+
+    // Draws `text` inside the screen rectangle (pixels, SDL's top-left origin).
+    void Draw(const Text& text, float pixelSize, float outlinePixels, const Rect& sdlRect, float opacity);
+    // Splits into lines that fit `maxWidth` pixels (0: no limit).
+    std::vector<std::string> Wrap(const std::string& text, int pixelSize, bool bold, float maxWidth);
+    // Forget textures unused for a while (called once per drawn frame).
+    void EndFrame();
+
+private:
+    struct Entry {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* outline = nullptr;
+        int w = 0, h = 0, ow = 0, oh = 0;
+        long lastUsed = 0;
+    };
+    TTF_Font* Font(int pixelSize, bool bold, int outline);
+    Entry* Get(const std::string& text, int pixelSize, bool bold, int outline, float wrapWidth, int halign,
+               float lineSpacing);
+
+    SDL_Renderer* renderer_;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::map<std::string, Entry> cache_;
+    long frame_ = 0;
+    bool warned_ = false;
+};
+
+}  // namespace eng

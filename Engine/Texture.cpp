@@ -1,0 +1,59 @@
+#include "Engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "Engine/Log.h"
+
+namespace eng {
+
+Texture::Texture(SDL_Surface* surface, std::string sourcePath) : surface_(surface), path_(std::move(sourcePath)) {
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+        hasAlpha_ = SDL_ISPIXELFORMAT_ALPHA(surface_->format->format) != 0;
+    }
+}
+
+Texture::~Texture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
+    if (texture_ && owner_ == renderer) return texture_;
+    if (!surface_) return nullptr;  // uploaded to another renderer and freed: not expected in one run
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    owner_ = renderer;
+    if (!texture_) {
+        Log::Error(std::string("RENDER: cannot upload \"") + path_ + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture_, hasAlpha_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    // The pixels live on in the texture; free the decoded copy.
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    return texture_;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Error("IMAGE: cannot decode \"" + path + "\": " + IMG_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(s, path);
+}
+
+std::shared_ptr<Texture> Texture::White() {
+    static std::shared_ptr<Texture> white = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        return std::make_shared<Texture>(s, "<white>");
+    }();
+    return white;
+}
+
+}  // namespace eng

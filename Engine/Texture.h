@@ -1,0 +1,41 @@
+// A decoded picture. Pixels stay in memory until the renderer first uploads them.
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Texture {
+public:
+    Texture(SDL_Surface* surface, std::string sourcePath);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& sourcePath() const { return path_; }
+    bool hasAlpha() const { return hasAlpha_; }
+
+    // The texture for this renderer, uploaded on first use.
+    SDL_Texture* ForRenderer(SDL_Renderer* renderer);
+
+    // Decodes a picture file; none (with a log line) when it is missing or broken.
+    static std::shared_ptr<Texture> LoadFile(const std::string& path);
+    // A plain white texture, for drawing solid rectangles.
+    static std::shared_ptr<Texture> White();
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool hasAlpha_ = false;
+    std::string path_;
+};
+
+}  // namespace eng

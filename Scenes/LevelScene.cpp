@@ -1,0 +1,250 @@
+// The "Level" scene: the background with its cats, the top bar, and the pause, success and
+// failure panels. Laid out on a 1080 x 2400 canvas that scales to the screen.
+#include <cmath>
+
+#include "Engine/Animator.h"
+#include "Engine/Camera.h"
+#include "Engine/Physics2D.h"
+#include "Engine/Resources.h"
+#include "Engine/SpriteRenderer.h"
+#include "Scenes/Scenes.h"
+#include "Scenes/UiKit.h"
+#include "Scripts/Effects/TextValueChangeFX.h"
+#include "Scripts/InGame/Cat.h"
+#include "Scripts/InGame/Effects.h"
+#include "Scripts/InGame/LevelBackground.h"
+#include "Scripts/InGame/LevelManager.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr int kCatLayer = 8;
+
+eng::SpriteRenderer* SpriteChild(eng::GameObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
+                                 int order) {
+    auto* obj = eng::GameObject::Create(name, &parent);
+    auto* sr = obj->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = std::move(sprite);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+eng::Prefab CatTemplate() {
+    return {"Cat", [](eng::GameObject& root) {
+                root.layer = kCatLayer;
+                root.AddComponent<eng::CircleCollider2D>();
+                auto* cat = root.AddComponent<Cat>();
+                cat->uncaughtSprite = &SpriteChild(root, "uncaughtSprite", nullptr, 10)->gameObject();
+                cat->caughtSprite = &SpriteChild(root, "caughtSprite", nullptr, 11)->gameObject();
+                cat->caughtSprite->SetActive(false);
+                // The found look: a sparkle ring that pops in, then breathes slowly.
+                auto* fx = SpriteChild(root, "caughtFX", eng::Resources::LoadSprite("UI/FoundRing", 100), 12);
+                cat->caughtFX = &fx->gameObject();
+                auto* anim = fx->gameObject().AddComponent<eng::Animator>();
+                eng::AnimationState pop;
+                pop.name = "Pop";
+                pop.duration = 0.35f;
+                pop.scale = {{0, 0.2f}, {0.7f, 1.15f}, {1, 1}};
+                pop.opacity = {{0, 0}, {0.5f, 1}};
+                pop.next = "Glow";
+                eng::AnimationState glow;
+                glow.name = "Glow";
+                glow.duration = 1.6f;
+                glow.loop = true;
+                glow.scale = {{0, 1}, {0.5f, 1.08f}, {1, 1}};
+                glow.opacity = {{0, 1}, {0.5f, 0.7f}, {1, 1}};
+                anim->states = {pop, glow};
+                cat->caughtFX->SetActive(false);
+            }};
+}
+
+// A world effect that pops, then fades, and removes itself.
+template <class EffectT>
+eng::Prefab EffectTemplate(const std::string& name, std::shared_ptr<eng::Sprite> sprite, int order, float duration,
+                           std::vector<eng::Keyframe<float>> scale, std::vector<eng::Keyframe<float>> opacity,
+                           std::vector<eng::Keyframe<eng::Vec2>> offset = {}) {
+    return {name, [=](eng::GameObject& root) {
+                auto* sr = root.AddComponent<eng::SpriteRenderer>();
+                sr->sprite = sprite;
+                sr->sortingOrder = order;
+                auto* anim = root.AddComponent<eng::Animator>();
+                eng::AnimationState s;
+                s.name = "Play";
+                s.duration = duration;
+                s.scale = scale;
+                s.opacity = opacity;
+                s.offset = offset;
+                anim->states.push_back(s);
+                root.AddComponent<EffectT>();
+            }};
+}
+
+// The row of counters and tool buttons at the top.
+void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
+    auto* bar = ui::Image(canvas, "topBar", ui::Art("UI/TopBar", 60));
+    auto& r = ui::Rect(&bar->gameObject());
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.anchoredPosition = {0, -60};
+    r.sizeDelta = {-48, 300};
+    eng::GameObject* b = &bar->gameObject();
+
+    auto* pause = ui::IconButton(b, "OpenPausePanel", "UI/IconPause", [&lm] { lm.OpenPausePanel(); });
+    ui::Rect(&pause->gameObject()).At({0, 0.5f}, {110, 0}, {150, 150});
+
+    lm.currentLevelTextOnTop = ui::Label(b, "currentLevelTextOnTop", "", 50, ui::kInk, eng::TextAnchor::MiddleCenter, true);
+    ui::Rect(&lm.currentLevelTextOnTop->gameObject()).At({0, 1}, {450, -78}, {520, 80});
+
+    auto* found = ui::Node(b, "foundCounter");
+    ui::Rect(found).At({0, 0}, {330, 92}, {250, 96});
+    auto* catIcon = ui::Image(found, "IconCat", ui::Art("UI/IconCat"));
+    catIcon->preserveAspect = true;
+    catIcon->raycastTarget = false;
+    ui::Rect(&catIcon->gameObject()).At({0, 0.5f}, {40, 6}, {80, 84});
+    lm.foundCatText = ui::Label(found, "foundCatText", "0", 54, ui::kInk, eng::TextAnchor::MiddleRight, true);
+    ui::Rect(&lm.foundCatText->gameObject()).At({0, 0.5f}, {138, 0}, {90, 90});
+    ui::Rect(&ui::Label(found, "slash", "/", 54, ui::kInk)->gameObject()).At({0, 0.5f}, {196, 0}, {30, 90});
+    lm.totalCatText = ui::Label(found, "totalCatText", "0", 54, ui::kInk, eng::TextAnchor::MiddleLeft, true);
+    ui::Rect(&lm.totalCatText->gameObject()).At({0, 0.5f}, {256, 0}, {90, 90});
+
+    auto* timer = ui::Node(b, "countdown");
+    ui::Rect(timer).At({0, 0}, {575, 92}, {280, 96});
+    auto* clock = ui::Image(timer, "IconClock", ui::Art("UI/IconClock"));
+    clock->preserveAspect = true;
+    clock->raycastTarget = false;
+    ui::Rect(&clock->gameObject()).At({0, 0.5f}, {40, 0}, {78, 78});
+    // The countdown swells from 32 to 38 points; drawn at twice that size to read at a glance.
+    lm.countDownUI = ui::Label(timer, "countDownUI", "", 32, eng::Color::White(), eng::TextAnchor::MiddleCenter, true);
+    lm.countDownUI->outlineColor = eng::Color::Rgb255(92, 58, 33);
+    lm.countDownUI->outlineWidth = 2.5f;
+    ui::Rect(&lm.countDownUI->gameObject()).At({0, 0.5f}, {185, 0}, {90, 48});
+    lm.countDownUI->gameObject().transform.localScale = {2, 2, 1};
+    lm.countDownUI->gameObject().AddComponent<TextValueChangeFX>();
+
+    auto* magnifier = ui::IconButton(b, "UseMagnifier", "UI/IconMagnifier", [&lm] { lm.UseMagnifier(); });
+    ui::Rect(&magnifier->gameObject()).At({1, 0.5f}, {-265, -4}, {150, 150});
+    lm.magnifierAmountText = ui::Badge(&magnifier->gameObject(), "magnifierAmountText");
+    lm.hourglassButton = ui::IconButton(b, "hourglassButton", "UI/IconHourglass", [&lm] { lm.UseHourglass(); });
+    ui::Rect(&lm.hourglassButton->gameObject()).At({1, 0.5f}, {-100, -4}, {150, 150});
+    lm.hourglassAmountText = ui::Badge(&lm.hourglassButton->gameObject(), "hourglassAmountText");
+}
+
+eng::Text* CardLabel(eng::GameObject* card, const std::string& name, const std::string& text, float size, float y,
+                     float height, bool bold = false, eng::Color color = ui::kInk) {
+    auto* t = ui::Label(card, name, text, size, color, eng::TextAnchor::MiddleCenter, bold);
+    ui::Rect(&t->gameObject()).At({0.5f, 1}, {0, y}, {780, height});
+    return t;
+}
+
+eng::Button* CardButton(eng::GameObject* card, const std::string& name, const std::string& caption, ui::ButtonStyle style,
+                        std::function<void()> onPress, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
+    auto* b = ui::TextButton(card, name, caption, style, std::move(onPress));
+    ui::Rect(&b->gameObject()).At(anchor, pos, size);
+    return b;
+}
+
+void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
+    auto* panel = ui::Node(canvas, "pausePanel");
+    auto* card = ui::ModalCard(panel, 860, 1180);
+    CardLabel(card, "Title", "暂停中", 84, -130, 120, true);
+    CardLabel(card, "TimeLeftCaption", "剩余时间", 44, -260, 70);
+    lm.countdownTextInPausePanel = CardLabel(card, "countdownTextInPausePanel", "", 80, -350, 110, true,
+                                             eng::Color::Rgb255(230, 120, 40));
+    CardButton(card, "ReturnToGame", "继续游戏", ui::ButtonStyle::Orange, [&lm] { lm.ReturnToGame(); }, {0.5f, 1}, {0, -560},
+               {580, 170});
+    CardButton(card, "RetryLevel", "重新开始", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {0.5f, 1}, {0, -770},
+               {580, 170});
+    CardButton(card, "ReturnToMainMenu", "返回主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 1},
+               {0, -980}, {580, 170});
+    lm.pausePanel = panel;
+    panel->SetActive(false);
+}
+
+void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm) {
+    auto* panel = ui::Node(canvas, "successPanel");
+    auto* card = ui::ModalCard(panel, 920, 1640);
+    CardLabel(card, "Title", "恭喜过关！", 88, -130, 130, true, eng::Color::Rgb255(230, 120, 40));
+    lm.currentLevelTextOnSuccessPanel = CardLabel(card, "currentLevelTextOnSuccessPanel", "", 48, -245, 70);
+    auto* frame = ui::Image(card, "successImageFrame", nullptr, eng::Color::Rgb255(240, 226, 200));
+    frame->raycastTarget = false;
+    ui::Rect(&frame->gameObject()).At({0.5f, 1}, {0, -600}, {800, 610});
+    lm.successImage = ui::Image(&frame->gameObject(), "successImage", nullptr);
+    lm.successImage->preserveAspect = true;
+    lm.successImage->raycastTarget = false;
+    ui::Rect(&lm.successImage->gameObject()).Stretch(12, 12, 12, 12);
+    lm.passStatsTMP = CardLabel(card, "passStatsTMP", "", 44, -975, 120);
+    lm.catCollectionTMP = CardLabel(card, "catCollectionTMP", "", 42, -1075, 70, false, eng::Color::Rgb255(40, 140, 130));
+    lm.goToNextLevelButton = &CardButton(card, "goToNextLevelButton", "下一关", ui::ButtonStyle::Orange,
+                                         [&lm] { lm.GoToNextLevel(); }, {0.5f, 0}, {0, 390}, {600, 170})->gameObject();
+    lm.goToChallengeLevelButton = &CardButton(card, "goToChallengeLevelButton", "挑战关卡", ui::ButtonStyle::Orange, nullptr,
+                                              {0.5f, 0}, {0, 390}, {600, 170})->gameObject();
+    lm.goToChallengeLevelButton->SetActive(false);
+    lm.openCollectionPageButton = CardButton(card, "openCollectionPageButton", "猫咪图鉴", ui::ButtonStyle::Teal, nullptr,
+                                             {0.5f, 0}, {-205, 180}, {390, 150});
+    CardButton(card, "ReturnToMainMenu2", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
+               {205, 180}, {390, 150});
+    lm.successPanel = panel;
+    panel->SetActive(false);
+}
+
+void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
+    auto* panel = ui::Node(canvas, "failurePanel");
+    auto* card = ui::ModalCard(panel, 900, 1120);
+    CardLabel(card, "Title", "时间到！", 88, -130, 130, true, eng::Color::Rgb255(210, 70, 50));
+    lm.currentLevelTextOnFailurePanel = CardLabel(card, "currentLevelTextOnFailurePanel", "", 48, -245, 70);
+    CardLabel(card, "Hint", "看一段视频，再多60秒找猫", 42, -350, 70);
+    lm.countDownPlus60Button = &CardButton(card, "countDownPlus60Button", "+60秒", ui::ButtonStyle::Orange,
+                                           [&lm] { lm.ShowCountdownPlus60sAds(); }, {0.5f, 0}, {0, 430}, {600, 180})
+                                    ->gameObject();
+    CardButton(card, "RetryLevel2", "重试", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {0.5f, 0}, {-205, 180},
+               {390, 150});
+    CardButton(card, "ReturnToMainMenu3", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
+               {205, 180}, {390, 150});
+    lm.failurePanel = panel;
+    panel->SetActive(false);
+}
+
+}  // namespace
+
+void BuildLevel() {
+    auto* camObj = eng::GameObject::Create("Main Camera");
+    camObj->transform.localPosition = {0, 0, -10};
+    auto* cam = camObj->AddComponent<eng::Camera>();
+    cam->orthographicSize = 7;
+    cam->backgroundColor = eng::Color::Rgb255(48, 36, 30);
+
+    auto* level = eng::GameObject::Create("Level");
+    auto* lm = level->AddComponent<LevelManager>();
+
+    auto* bgObj = eng::GameObject::Create("backgroundImage", level);
+    lm->backgroundImage = bgObj->AddComponent<eng::SpriteRenderer>();
+    auto* bg = bgObj->AddComponent<LevelBackground>();
+    bg->minCameraSize = 3;
+    bg->maxCameraSize = 10;
+    lm->catList = eng::GameObject::Create("catList", level);
+
+    lm->catPrefab = CatTemplate();
+    lm->whatIsCat = eng::LayerBit(kCatLayer);
+    lm->wrongClickPrefab = EffectTemplate<WrongClick>("WrongClick", eng::Resources::LoadSprite("UI/WrongTap", 100), 30, 0.6f,
+                                                       {{0, 0.4f}, {0.3f, 1.2f}, {0.5f, 1}}, {{0, 1}, {0.6f, 1}, {1, 0}});
+    lm->comboHintPrefab = EffectTemplate<ComboHint>("ComboHint", nullptr, 31, 1.1f, {{0, 0.3f}, {0.25f, 1.15f}, {0.4f, 1}},
+                                                     {{0, 1}, {0.75f, 1}, {1, 0}}, {{0, {0, 0}}, {1, {0, 0.6f}}});
+    lm->magnifierTargetHintPrefab =
+        EffectTemplate<MagnifierTargetHint>("MagnifierTargetHint", eng::Resources::LoadSprite("UI/MagnifierHint", 100), 29,
+                                            2.0f, {{0, 2.2f}, {0.3f, 1}, {0.5f, 1.15f}, {0.7f, 1}, {1, 1.1f}},
+                                            {{0, 0}, {0.15f, 1}, {0.8f, 1}, {1, 0}});
+    lm->correctClickPrefab = EffectTemplate<SelfRemovingEffect>("CorrectClick", eng::Resources::LoadSprite("UI/FoundRing", 100),
+                                                                28, 0.5f, {{0, 0.5f}, {1, 1.4f}}, {{0, 1}, {1, 0}});
+    for (const char* combo : {"UI/ComboGreat", "UI/ComboExcellent", "UI/ComboAmazing", "UI/ComboUnbelievable"})
+        lm->comboImages.push_back(eng::Resources::LoadSprite(combo, 200));
+
+    auto* canvas = ui::Canvas("Canvas");
+    BuildTopBar(canvas, *lm);
+    BuildPausePanel(canvas, *lm);
+    BuildSuccessPanel(canvas, *lm);
+    BuildFailurePanel(canvas, *lm);
+}
+
+}  // namespace scenes

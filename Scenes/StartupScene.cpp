@@ -1,0 +1,45 @@
+// The start-up scene: the long-lived controllers and the start-up load.
+#include "Engine/Scene.h"
+#include "Engine/UI.h"
+#include "Scenes/Scenes.h"
+#include "Scenes/UiKit.h"
+#include "Scripts/Ads/AdsManager.h"
+#include "Scripts/AudioManager.h"
+#include "Scripts/Effects/PopupFloatingTextFX.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/SceneSwitcher.h"
+#include "Scripts/SettingsManager.h"
+#include "Scripts/StartupFlow.h"
+
+namespace scenes {
+
+namespace {
+eng::Prefab FloatingTextTemplate() {
+    return {"FloatingText", [](eng::GameObject& root) {
+                root.AddComponent<eng::RectTransform>()->At({0.5f, 0.5f}, {0, 380}, {940, 130});
+                auto* bg = root.AddComponent<eng::Image>();
+                bg->sprite = ui::Art("UI/ButtonGrey", 60);
+                bg->type = eng::Image::Type::Sliced;
+                bg->color = {0.25f, 0.16f, 0.1f, 0.88f};
+                bg->raycastTarget = false;
+                auto* label = ui::Label(&root, "Text", "", 46, ui::kWhite, eng::TextAnchor::MiddleCenter, true);
+                ui::Rect(&label->gameObject()).Stretch(30, 6, 30, 10);
+                auto* anim = root.AddComponent<eng::Animator>();
+                anim->states.push_back(ui::FloatUpAndFade(1.8f));
+                root.AddComponent<PopupFloatingTextFX>();
+            }};
+}
+}  // namespace
+
+void BuildStartup() {
+    auto* gmObj = eng::GameObject::Create("GameManager");
+    auto* gm = gmObj->AddComponent<GameManager>();
+    gm->floatingText = FloatingTextTemplate();
+    eng::GameObject::Create("SettingsManager")->AddComponent<SettingsManager>();
+    eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    eng::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
+    eng::GameObject::Create("StartupFlow")->AddComponent<StartupFlow>();
+}
+
+}  // namespace scenes

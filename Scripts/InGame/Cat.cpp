@@ -1,0 +1,76 @@
+#include "Scripts/InGame/Cat.h"
+
+#include <cmath>
+
+#include "Engine/Camera.h"
+#include "Engine/Input.h"
+#include "Engine/SpriteRenderer.h"
+#include "Scripts/AudioManager.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/InGame/LevelManager.h"
+
+float Cat::TapRadiusFor(float width, float height) {
+    float r = 0.5f * std::sqrt(width * width + height * height);
+    if (r <= 0.2f) return r * 1.5f;
+    if (r <= 0.35f) return r * 1.3f;
+    if (r <= 0.5f) return r * 1.2f;
+    return r;
+}
+
+void Cat::SetupCat() {
+    if (uncaughtSprite)
+        if (auto* sr = uncaughtSprite->GetComponent<eng::SpriteRenderer>()) sr->sprite = catInfo.uncaughtSprite;
+    if (caughtSprite)
+        if (auto* sr = caughtSprite->GetComponent<eng::SpriteRenderer>()) sr->sprite = catInfo.caughtSprite;
+    gameObject().SetPosition(catInfo.position);
+    gameObject().transform.localEulerAngles = catInfo.rotation;
+    gameObject().transform.localScale = catInfo.scale;
+    cd = GetComponent<eng::CircleCollider2D>();
+    if (cd) {
+        eng::Vec2 size = catInfo.caughtSprite ? catInfo.caughtSprite->size() : eng::Vec2{0, 0};
+        cd->radius = TapRadiusFor(size.x, size.y);
+    }
+}
+
+void Cat::Start() {
+    isCaught_ = false;
+    if (uncaughtSprite) uncaughtSprite->SetActive(true);
+    if (!cd) cd = GetComponent<eng::CircleCollider2D>();
+}
+
+bool Cat::TouchEndsOnMe() const {
+    using eng::Input;
+    if (Input::touchCount() != 1) return false;
+    const eng::Touch& t = Input::GetTouch(0);
+    if (t.phase != eng::TouchPhase::Ended) return false;
+    LevelManager* level = LevelManager::instance();
+    eng::Camera* cam = eng::Camera::main();
+    if (!level || !cam || !cd) return false;
+    if (level->isTouchingUIButton(t.position)) return false;
+    eng::Vec3 world = cam->ScreenToWorldPoint(t.position);
+    return cd->OverlapPoint(world.xy()) && !isCaught_ && level->canCatchCat();
+}
+
+void Cat::Update() {
+    if (TouchEndsOnMe()) CatchCat();
+}
+
+void Cat::CatchCat() {
+    LevelManager* level = LevelManager::instance();
+    if (!level) return;
+    // Nothing is found behind an open panel.
+    for (eng::GameObject* panel : {level->pausePanel, level->successPanel, level->failurePanel})
+        if (panel && panel->activeSelf()) return;
+    isCaught_ = true;
+    if (uncaughtSprite) uncaughtSprite->SetActive(false);
+    if (caughtSprite) caughtSprite->SetActive(true);
+    if (caughtFX) caughtFX->SetActive(true);
+    level->IncreaseFoundCatAmount(1);
+    ComboCheck();
+    if (auto* audio = AudioManager::instance()) audio->RandomlyPlayCatMeow_CorrectClick();
+    if (auto* gm = GameManager::instance()) gm->Vibration(50);
+}
+
+void Cat::ComboCheck() {
+    if (LevelManager* level = LevelManager::instance()) level->ComboAfterFind(gameObject().position());
+}

@@ -1,0 +1,521 @@
+#include "Scripts/InGame/LevelManager.h"
+
+#include <cmath>
+#include <random>
+
+#include "Engine/Camera.h"
+#include "Engine/Input.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+#include "Engine/Time.h"
+#include "Scripts/Ads/AdsManager.h"
+#include "Scripts/AudioManager.h"
+#include "Scripts/Effects/TextValueChangeFX.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/InGame/Cat.h"
+#include "Scripts/InGame/LevelBackground.h"
+#include "Scripts/Random.h"
+#include "Scripts/SceneSwitcher.h"
+
+using eng::Log;
+using eng::Time;
+
+namespace {
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+void SetText(eng::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+void Show(eng::GameObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+bool Shown(const eng::GameObject* obj) { return obj && obj->activeSelf(); }
+}  // namespace
+
+void LevelManager::Awake() {
+    if (instance_) {
+        eng::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance_.Reset(this);
+}
+
+void LevelManager::OnDestroy() {
+    if (instance_.get() == this) instance_.Reset();
+}
+
+// ---- start ----
+
+void LevelManager::Start() {
+    if (openCollectionPageButton) {
+        openCollectionPageButton->onClick.RemoveAllListeners();
+        openCollectionPageButton->onClick.AddListener([] {
+            if (auto* s = SceneSwitcher::instance()) s->OpenCollectionPage();
+        });
+    }
+    LoadBannerAd();
+    GameManager* gm = GameManager::instance();
+    currentChapterNumber_ = gm ? gm->currentlySelectedChapterNumber : 0;
+    currentLevelNumber_ = gm ? gm->currentlySelectedLevelNumber : 0;
+    SetupLevelInfo();
+    if (currentLevelNumber_ == 12) {
+        Show(goToNextLevelButton, false);
+        Show(goToChallengeLevelButton, true);
+        if (auto* b = goToChallengeLevelButton ? goToChallengeLevelButton->GetComponent<eng::Button>() : nullptr) {
+            b->onClick.RemoveAllListeners();
+            b->onClick.AddListener([] {
+                if (auto* g = GameManager::instance()) g->EnterChallengeLevel();
+            });
+        }
+    }
+    Log::Info("current level number: " + std::to_string(currentLevelNumber_) + "\ncurrent chapter number: " +
+              std::to_string(currentChapterNumber_));
+    SubscribeToToolCounts();
+    ResetCountersForStart(true);
+    SetupCurrentLevelTitleText();
+    PlayLevelMusic();
+}
+
+void LevelManager::LoadBannerAd() {
+    // Showing the pause panel once sets up its banner before the player first pauses.
+    Show(pausePanel, true);
+    Show(pausePanel, false);
+}
+
+void LevelManager::SubscribeToToolCounts() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    gm->OnMagnifierAmountChanged.AddListener(this, [this] {
+        if (auto* g = GameManager::instance()) magnifierAmount_ = g->magnifierAmount();
+        SetText(magnifierAmountText, std::to_string(magnifierAmount_));
+    });
+    gm->OnHourglassAmountChanged.AddListener(this, [this] {
+        if (auto* g = GameManager::instance()) hourglassAmount_ = g->hourglassAmount();
+        SetText(hourglassAmountText, std::to_string(hourglassAmount_));
+    });
+}
+
+void LevelManager::ResetCountersForStart(bool setComboTimer) {
+    countDownTimer_ = countDown_;
+    SetText(foundCatText, std::to_string(foundCatAmount_));
+    totalCatAmount_ = catList ? catList->childCount() : 0;
+    SetText(totalCatText, std::to_string(totalCatAmount_));
+    Plus60UsedTime_ = 0;
+    lastWrongClickTime = 0;
+    correctClickCombo_ = 0;
+    magnifierTargetCatPosition_ = eng::Vec3::NegativeInfinity();
+    if (GameManager* gm = GameManager::instance()) {
+        magnifierAmount_ = gm->magnifierAmount();
+        hourglassAmount_ = gm->hourglassAmount();
+    }
+    SetText(magnifierAmountText, std::to_string(magnifierAmount_));
+    SetText(hourglassAmountText, std::to_string(hourglassAmount_));
+    hourglassUsedTime_ = 0;
+    gameIsEnded_ = false;
+    if (setComboTimer) comboTimer = 10;
+}
+
+void LevelManager::PlayLevelMusic() {
+    if (auto* audio = AudioManager::instance()) audio->PlayBGM(Random::Range(2, 6));
+}
+
+void LevelManager::SetupLevelInfo() {
+    levelInfo_ = LevelInfo::Load(LevelInfo::ResourcePath(currentChapterNumber_, currentLevelNumber_));
+    if (!levelInfo_) {
+        Log::Error("Didn't find level configuration file!");
+        return;
+    }
+    CreateCats();
+}
+
+void LevelManager::CreateCats() {
+    countDown_ = levelInfo_->countDown == -1 ? kInfinity : levelInfo_->countDown;
+    if (backgroundImage) backgroundImage->sprite = levelInfo_->levelBackgroundImage;
+    if (successImage) successImage->sprite = levelInfo_->levelSuccessImage;
+    if (!catList || !catPrefab) return;
+    for (const CatInfo& info : levelInfo_->requiredCatInfos) {
+        eng::GameObject* copy = eng::Instantiate(catPrefab, catList);
+        if (!copy) continue;
+        if (auto* cat = copy->GetComponent<Cat>()) {
+            cat->catInfo = info;
+            cat->SetupCat();
+        }
+    }
+}
+
+void LevelManager::SetupCurrentLevelTitleText() {
+    GameManager* gm = GameManager::instance();
+    int c = gm ? gm->currentlySelectedChapterNumber : currentChapterNumber_;
+    int l = gm ? gm->currentlySelectedLevelNumber : currentLevelNumber_;
+    std::string level = l == 0 ? "挑战" : std::to_string(l);
+    SetText(currentLevelTextOnTop, "第" + std::to_string(c) + "章—" + (l == 0 ? "挑战" : "第" + level) + "关");
+    SetText(currentLevelTextOnSuccessPanel, "关卡:" + std::to_string(c) + "-" + level);
+    SetText(currentLevelTextOnFailurePanel, "关卡:" + std::to_string(c) + "-" + level);
+}
+
+// ---- frame loop ----
+
+void LevelManager::Update() {
+    SetupCountdown();
+    comboTimer -= Time::deltaTime();
+    if (comboTimer < 0) correctClickCombo_ = 0;
+    if (VictoryTest()) return;
+    if (FailureTest()) return;
+    WrongClickJudge();
+    if (isUsingMagnifier_) MagnifierTravel();
+    KeyboardShortcuts();
+}
+
+bool LevelManager::VictoryTest() {
+    if (countDownTimer_ > 0 && foundCatAmount_ == totalCatAmount_ && !gameIsEnded_) {
+        GamePass();
+        return true;
+    }
+    return false;
+}
+
+bool LevelManager::FailureTest() {
+    if (countDownTimer_ < 0 && foundCatAmount_ < totalCatAmount_ && !gameIsEnded_) {
+        if (auto* audio = AudioManager::instance()) {
+            audio->StopSFX(9);
+            audio->StopAllBGMs();
+            audio->PlaySFX_WithoutRandomPitch(12);
+        }
+        Show(failurePanel, true);
+        gameIsEnded_ = true;
+        return true;
+    }
+    return false;
+}
+
+void LevelManager::KeyboardShortcuts() {
+    using eng::Input;
+    using eng::Key;
+    if (Input::GetKeyDown(Key::P)) GamePass();
+    if (Input::GetKeyDown(Key::C)) CountDownPlus60Seconds();
+    if (Input::GetKeyDown(Key::M)) {
+        magnifierAmount_ += 5;
+        if (auto* gm = GameManager::instance()) gm->IncreaseMagnifierAmountBy(5);
+        SetText(magnifierAmountText, std::to_string(magnifierAmount_));
+    }
+    if (Input::GetKeyDown(Key::H)) {
+        hourglassAmount_ += 5;
+        if (auto* gm = GameManager::instance()) gm->IncreaseHourglassAmountBy(5);
+        SetText(hourglassAmountText, std::to_string(hourglassAmount_));
+    }
+}
+
+void LevelManager::SetupCountdown() {
+    if (std::isinf(countDown_) && countDown_ > 0) {
+        SetText(countDownUI, "∞");
+        SetText(countdownTextInPausePanel, "∞");
+        return;
+    }
+    countDownTimer_ -= Time::deltaTime();
+    if (countDownTimer_ < 0) return;
+    seconds = static_cast<int>(std::floor(countDownTimer_));
+    if (isPlayingCountdownIncreaseFX_) {
+        float t = std::min(1.0f, std::max(0.0f, 5 * Time::deltaTime()));
+        originalCountdownValue += (countDownTimer_ - originalCountdownValue) * t;
+        seconds = static_cast<int>(std::floor(originalCountdownValue));
+    }
+    SetText(countDownUI, std::to_string(seconds) + "s");
+    SetText(countdownTextInPausePanel, std::to_string(seconds) + "s");
+    if (countDownTimer_ <= emergentCountdownTimeThreshold) {
+        SetEmergentCountdownEffect();
+        if (!gameIsEnded_)
+            if (auto* audio = AudioManager::instance()) audio->PlayEmergentCountdownSFX();
+    } else {
+        if (countDownUI) countDownUI->color = eng::Color::White();
+        hasEnteredEmergentState = false;
+    }
+}
+
+void LevelManager::SetEmergentCountdownEffect() {
+    if (!hasEnteredEmergentState) {
+        if (countDownUI)
+            if (auto* fx = countDownUI->GetComponent<TextValueChangeFX>()) fx->GoBigForDuration(3);
+        hasEnteredEmergentState = true;
+    }
+    if (countDownUI) countDownUI->color = eng::Color::Red();
+}
+
+// ---- pause ----
+
+void LevelManager::OpenPausePanel() {
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(10);
+    Time::setTimeScale(0);
+    Show(pausePanel, true);
+}
+
+void LevelManager::ReturnToGame() {
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
+    StartCoroutine(CatchLock_Coroutine());
+    Time::setTimeScale(1);
+    Show(pausePanel, false);
+}
+
+void LevelManager::OnApplicationPause(bool paused) {
+    if (paused && !Shown(successPanel) && !Shown(failurePanel)) OpenPausePanel();
+}
+
+eng::Routine LevelManager::CatchLock_Coroutine() {
+    canCatchCat_ = false;
+    co_await eng::WaitForSeconds{0.05f};
+    canCatchCat_ = true;
+}
+
+void LevelManager::GoToNextLevel() {
+    Time::setTimeScale(1);
+    if (auto* gm = GameManager::instance()) gm->EnterLevel();
+}
+
+void LevelManager::RetryLevel() {
+    Time::setTimeScale(1);
+    if (auto* gm = GameManager::instance()) gm->EnterLevel();
+}
+
+void LevelManager::ReturnToMainMenu() {
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
+    Time::setTimeScale(1);
+    eng::SceneManager::LoadScene("MainMenu");
+}
+
+bool LevelManager::IsPanelShown() const { return Shown(pausePanel) || Shown(successPanel) || Shown(failurePanel); }
+
+// ---- taps ----
+
+void LevelManager::IncreaseFoundCatAmount(int _increaseAmount) {
+    foundCatAmount_ = std::clamp(foundCatAmount_ + _increaseAmount, 0, totalCatAmount_);
+    SetText(foundCatText, std::to_string(foundCatAmount_));
+}
+
+bool LevelManager::isTouchingUIButton(eng::Vec2 _touchPosition) const {
+    for (eng::Graphic* g : eng::EventSystem::RaycastAll(_touchPosition))
+        if (g->gameObject().GetComponent<eng::Button>()) return true;
+    return false;
+}
+
+bool LevelManager::CanPerformWrongClick() const { return Time::time() - lastWrongClickTime > 0.3; }
+
+void LevelManager::WrongClickJudge() {
+    using eng::Input;
+    if (Shown(failurePanel) || Shown(successPanel) || Input::touchCount() != 1) return;
+    const eng::Touch& touch = Input::GetTouch(0);
+    if (touch.phase != eng::TouchPhase::Ended || !canCatchCat_ || isTouchingUIButton(touch.position)) return;
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    eng::Vec3 world = cam->ScreenToWorldPoint(touch.position);
+    if (eng::Physics2D::OverlapPoint(world.xy(), whatIsCat)) return;
+    if (!CanPerformWrongClick()) return;
+    GenerateWrongClickEffect({world.x, world.y, 0});
+    countDownTimer_ -= 5;
+    if (auto* audio = AudioManager::instance()) audio->RandomlyPlayCatMeow_WrongClick();
+}
+
+void LevelManager::GenerateCorrectClickEffect(eng::Vec3 _targetPosition) {
+    if (correctClickPrefab) eng::Instantiate(correctClickPrefab, _targetPosition);
+}
+
+void LevelManager::GenerateWrongClickEffect(eng::Vec3 _targetPosition) {
+    lastWrongClickTime = static_cast<float>(Time::time());
+    correctClickCombo_ = 0;
+    lastClickIsCorrect_ = false;
+    if (wrongClickPrefab) eng::Instantiate(wrongClickPrefab, _targetPosition);
+}
+
+void LevelManager::GenerateComboHintEffect(eng::Vec3 _targetPosition) {
+    if (!comboHintPrefab) return;
+    eng::GameObject* copy = eng::Instantiate(comboHintPrefab, _targetPosition);
+    if (!copy) return;
+    if (auto* sr = copy->GetComponent<eng::SpriteRenderer>(); sr && !comboImages.empty()) {
+        int i = std::clamp(correctClickCombo_ - 3, 0, 3);
+        if (i < static_cast<int>(comboImages.size())) sr->sprite = comboImages[i];
+    }
+}
+
+void LevelManager::ComboAfterFind(eng::Vec3 catPosition) {
+    if (lastClickIsCorrect_) {
+        correctClickCombo_ += 1;
+        if (correctClickCombo_ >= 3) GenerateComboHintEffect({catPosition.x, catPosition.y + 0.8f, 0});
+    } else {
+        correctClickCombo_ = 1;
+    }
+    lastClickIsCorrect_ = true;
+    comboTimer = 10;
+}
+
+// ---- tools ----
+
+void LevelManager::UseMagnifier() {
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
+    if (magnifierAmount_ <= 0) {
+        if (auto* ads = AdsManager::instance())
+            ads->LoadRewardAds(RewardAdType::rewardAd_InGameMagnifier, ads->rewardAd_MainMenuMagnifier,
+                               ads->REWARD_AD_MainMenuMagnifier_ID, AdsManager::REWARD_AD_MainMenuMagnifier_NAME);
+        Time::setTimeScale(0);
+        return;
+    }
+    magnifierAmount_ -= 1;
+    SetText(magnifierAmountText, std::to_string(magnifierAmount_));
+    if (auto* gm = GameManager::instance()) gm->IncreaseMagnifierAmountBy(-1);
+    SetupMagnifierEffect();
+}
+
+void LevelManager::SetupMagnifierEffect() {
+    if (!catList) return;
+    for (auto& child : catList->children()) {
+        auto* cat = child->GetComponent<Cat>();
+        if (!cat || cat->isCaught()) continue;
+        eng::Vec3 p = child->position();
+        magnifierTargetCatPosition_ = {p.x, p.y, -10};
+        GenerateMagniferTargetHintEffect({p.x, p.y, 0});
+        isUsingMagnifier_ = true;
+        return;
+    }
+}
+
+void LevelManager::GenerateMagniferTargetHintEffect(eng::Vec3 _targetPosition) {
+    if (magnifierTargetHintPrefab) eng::Instantiate(magnifierTargetHintPrefab, _targetPosition);
+}
+
+void LevelManager::MagnifierTravel() {
+    eng::Camera* cam = eng::Camera::main();
+    LevelBackground* bg = LevelBackground::instance();
+    if (!cam) return;
+    eng::Vec3 target = magnifierTargetCatPosition_;
+    if (bg) {
+        target.x = eng::Clamp(target.x, bg->minX(), bg->maxX());
+        target.y = eng::Clamp(target.y, bg->minY(), bg->maxY());
+    }
+    target.z = -10;
+    float t = eng::Clamp01(magnifierCameraSnapSpeed * Time::deltaTime());
+    eng::GameObject& camObj = cam->gameObject();
+    eng::Vec3 c = camObj.position();
+    eng::Vec3 moved = c + (target - c) * t;
+    camObj.SetPosition(moved);
+    float dx = target.x - moved.x, dy = target.y - moved.y, dz = target.z - moved.z;
+    if (dx * dx + dy * dy + dz * dz < 0.00001f * 0.00001f) {
+        isUsingMagnifier_ = false;
+        magnifierTargetCatPosition_ = eng::Vec3::NegativeInfinity();
+    }
+}
+
+void LevelManager::UseHourglass() {
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
+    if (hourglassAmount_ <= 0) {
+        if (auto* ads = AdsManager::instance())
+            ads->LoadRewardAds(RewardAdType::rewardAd_InGameHourglass, ads->rewardAd_MainMenuHourglass,
+                               ads->REWARD_AD_MainMenuHourglass_ID, AdsManager::REWARD_AD_MainMenuHourglass_NAME);
+        return;
+    }
+    hourglassAmount_ -= 1;
+    SetText(hourglassAmountText, std::to_string(hourglassAmount_));
+    if (auto* gm = GameManager::instance()) gm->IncreaseHourglassAmountBy(-1);
+    SetupHourglassEffect();
+}
+
+void LevelManager::SetupHourglassEffect() {
+    hourglassUsedTime_ += 1;
+    if (hourglassUsedTime_ >= hourglassUsageTimeLimit && hourglassButton) hourglassButton->interactable = false;
+    ActivatetCountdownIncreaseFX(3);
+    countDownTimer_ += 60;
+}
+
+void LevelManager::ShowCountdownPlus60sAds() {
+    if (auto* ads = AdsManager::instance())
+        ads->LoadRewardAds(RewardAdType::rewardAd_CountdownPlus60s, ads->rewardAd_CountdownPlus60s,
+                           ads->REWARD_AD_CountdownPlus60s_ID, AdsManager::REWARD_AD_CountdownPlus60s_NAME);
+}
+
+void LevelManager::CountDownPlus60Seconds() {
+    Plus60UsedTime_ += 1;
+    if (Plus60UsedTime_ >= 3) Show(countDownPlus60Button, false);
+    Show(failurePanel, false);
+    ActivatetCountdownIncreaseFX(3);
+    originalCountdownValue = 0;
+    if (countDownUI) countDownUI->color = eng::Color::White();
+    countDownTimer_ = 60;
+    gameIsEnded_ = false;
+    if (auto* audio = AudioManager::instance()) audio->StopSFX(9);
+}
+
+void LevelManager::ActivatetCountdownIncreaseFX(float _duration) { StartCoroutine(CountdownIncrease_Coroutine(_duration)); }
+
+eng::Routine LevelManager::CountdownIncrease_Coroutine(float duration) {
+    isPlayingCountdownIncreaseFX_ = true;
+    originalCountdownValue = countDownTimer_;
+    if (countDownUI)
+        if (auto* fx = countDownUI->GetComponent<TextValueChangeFX>()) fx->GoBigForDuration(duration);
+    if (auto* gm = GameManager::instance()) gm->GenerateFloatingText("倒计时+60s");
+    if (auto* audio = AudioManager::instance()) audio->StopSFX(9);
+    co_await eng::WaitForSeconds{duration};
+    isPlayingCountdownIncreaseFX_ = false;
+}
+
+// ---- outcome ----
+
+namespace {
+// Nearest whole number, halves to the even neighbour.
+float RoundHalfEven(float v) { return std::nearbyint(v); }
+}  // namespace
+
+void LevelManager::GamePass() {
+    if (auto* audio = AudioManager::instance()) audio->StopSFX(9);
+    timeLeft = RoundHalfEven(countDownTimer_);
+    int r = Random::Range(0, 26);
+    if (passStatsTMP) {
+        std::string beaten;
+        if (std::isinf(countDown_)) {
+            // Without a time limit there is nothing to compare against: say only the time taken.
+            passStatsTMP->text = "不限时关卡，顺利通关！";
+        } else {
+            float half = countDown_ * 0.5f;
+            float p = (timeLeft - half) / half * 100.0f + static_cast<float>(r);
+            int P = static_cast<int>(std::clamp(RoundHalfEven(p), 17.0f, 100.0f));
+            passStatsTMP->text = "剩余" + std::to_string(static_cast<int>(timeLeft)) + "秒，超过了全国" +
+                                 std::to_string(P) + "%的玩家";
+        }
+    }
+    Invoke("Victory", 0.5f, [this] { Victory(); });
+    gameIsEnded_ = true;
+}
+
+void LevelManager::Victory() {
+    if (auto* audio = AudioManager::instance()) {
+        audio->StopSFX(9);
+        audio->StopAllBGMs();
+        audio->PlaySFX_WithoutRandomPitch(11);
+    }
+    if (auto* gm = GameManager::instance()) gm->IncreaseStaminaAmountBy(0);
+    Show(successPanel, true);
+    UnlockNextNevel();
+}
+
+void LevelManager::UnlockNextNevel() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    gm->highestPassedLevelNumber = std::max(gm->highestPassedLevelNumber, gm->currentlySelectedLevelNumber);
+    if (ChapterInfo* record = gm->ChapterRecord(currentChapterNumber_))
+        record->highestPassedLevelNumber = std::max(record->highestPassedLevelNumber, currentLevelNumber_);
+    if (levelInfo_ && currentLevelNumber_ % 3 == 0 && levelInfo_->catCollectionID > 0) {
+        int id = levelInfo_->catCollectionID;
+        auto& unlocked = gm->UnlockedCatCollectionIDList;
+        if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) {
+            unlocked.push_back(id);
+            gm->UnvisitedCatCollectionIDList.push_back(id);
+        }
+    }
+    if (catCollectionTMP) SetupCatCollectionText();
+    gm->currentlySelectedLevelNumber = std::min(gm->currentlySelectedLevelNumber + 1, 12);
+}
+
+void LevelManager::SetupCatCollectionText() {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !catCollectionTMP) return;
+    int L = gm->currentlySelectedLevelNumber;
+    int E = ((L - 1) / 3) * 3 + 3;
+    int H = gm->highestPassedLevelNumber;
+    int pieces = H < E ? H % 3 : 3;
+    std::string name = levelInfo_ ? levelInfo_->catCollectionName : "";
+    catCollectionTMP->text = name + "图鉴碎片：" + std::to_string(pieces) + "/3";
+}

@@ -1,0 +1,49 @@
+// Renders every built level side by side for review: background scaled down, cats in their found look,
+// and a red circle for each tap area.   node tools/content/contact-sheet.mjs out.png [scale] [level ...]
+import { existsSync, readFileSync, mkdirSync } from 'node:fs';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { run } from './lib/render.mjs';
+
+const HERE = dirname(fileURLToPath(import.meta.url));
+const CONTENT = join(HERE, '..', '..', 'Content');
+const out = process.argv[2] || 'contact-sheet.png';
+const k = Number(process.argv[3] || 0.2);
+const only = process.argv.slice(4);
+const tmp = join(HERE, '.cache', 'sheet'); mkdirSync(tmp, { recursive: true });
+
+const levels = [];
+for (let C = 1; C <= 4; C++) for (const L of [...Array(12).keys()].map((i) => i + 1).concat([0])) {
+  const f = join(CONTENT, `Chapters/Chapter${C}/Level${C}-${L}/LevelInfo${C}-${L}.json`);
+  if (existsSync(f) && (only.length === 0 || only.includes(`${C}-${L}`))) levels.push({ id: `${C}-${L}`, info: JSON.parse(readFileSync(f, 'utf8')) });
+}
+const tiles = await Promise.all(levels.map(async ({ id, info }) => {
+  const bg = join(CONTENT, info.levelBackgroundImage.texture + '.jpg');
+  const args = [bg, '-resize', `${k * 100}%`];
+  const Wp = 2048 * k, Hp = 2560 * k;
+  const draws = [];
+  for (const c of info.requiredCatInfos) {
+    const png = join(CONTENT, c.caughtSprite.texture + '.png');
+    const dims = (await run('identify', ['-format', '%w %h', png])).split(' ').map(Number);
+    const cx = Wp / 2 + c.position[0] * 100 * k, cy = Hp / 2 - c.position[1] * 100 * k;
+    const w = dims[0] * k, h = dims[1] * k;
+    args.push('(', png, '-resize', `${Math.max(1, Math.round(w))}x${Math.max(1, Math.round(h))}!`, ')', '-geometry', `+${Math.round(cx - w / 2)}+${Math.round(cy - h / 2)}`, '-composite');
+    const rad = 0.5 * Math.hypot(dims[0], dims[1]) * k;
+    draws.push(`circle ${cx.toFixed(1)},${cy.toFixed(1)} ${(cx + rad).toFixed(1)},${cy.toFixed(1)}`);
+  }
+  args.push('-fill', 'none', '-stroke', 'red', '-strokewidth', '2', '-draw', draws.join(' '));
+  args.push('-fill', 'black', '-stroke', 'none', '-draw', `rectangle 0,0 ${Math.round(150 * k / 0.2)},${Math.round(34 * k / 0.2)}`,
+    '-fill', 'white', '-pointsize', String(Math.round(28 * k / 0.2)), '-annotate', `+6+${Math.round(27 * k / 0.2)}`, `${id} ${info.requiredCatInfos.length} cats ${info.countDown}s`);
+  const t = join(tmp, `${id}.png`);
+  await run('convert', [...args, t]);
+  return t;
+}));
+const perRow = 7;
+const rows = [];
+for (let i = 0; i < tiles.length; i += perRow) {
+  const r = join(tmp, `row${i}.png`);
+  await run('convert', [...tiles.slice(i, i + perRow), '-background', '#333', '-splice', '8x8', '+append', r]);
+  rows.push(r);
+}
+await run('convert', [...rows, '-background', '#333', '-append', out]);
+console.log(`${out}: ${levels.length} levels`);

@@ -1,0 +1,45 @@
+// Turns SVG text into PNG/JPEG files with rsvg-convert and ImageMagick, a few at a time.
+import { execFile } from 'node:child_process';
+import { writeFileSync, mkdirSync, unlinkSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { cpus } from 'node:os';
+
+const CACHE = join(dirname(new URL(import.meta.url).pathname), '..', '.cache');
+mkdirSync(CACHE, { recursive: true });
+
+function run(cmd, args) {
+  return new Promise((res, rej) => execFile(cmd, args, { maxBuffer: 1 << 26 }, (e, so, se) => (e ? rej(new Error(`${cmd} ${args.join(' ')}\n${se}`)) : res(so))));
+}
+
+const limit = Math.max(2, cpus().length);
+let active = 0; const waiting = [];
+async function slot(fn) {
+  if (active >= limit) await new Promise((r) => waiting.push(r));
+  active++;
+  try { return await fn(); } finally { active--; const n = waiting.shift(); if (n) n(); }
+}
+let counter = 0;
+
+// opts: { jpeg: quality, w, h }
+export function renderSvg(svg, out, opts = {}) {
+  return slot(async () => {
+    mkdirSync(dirname(out), { recursive: true });
+    const tmp = join(CACHE, `r${process.pid}_${counter++}.svg`);
+    writeFileSync(tmp, svg);
+    try {
+      if (opts.jpeg) {
+        const png = tmp.replace(/\.svg$/, '.png');
+        await run('rsvg-convert', ['-b', 'white', '-o', png, tmp]);
+        await run('convert', [png, '-strip', '-interlace', 'JPEG', '-sampling-factor', '4:2:0', '-quality', String(opts.jpeg), out]);
+        unlinkSync(png);
+      } else {
+        const png = tmp.replace(/\.svg$/, '.png');
+        await run('rsvg-convert', ['-o', png, tmp]);
+        // small palette-free re-encode, no timestamps so builds are byte-identical
+        await run('convert', [png, '-strip', '-define', 'png:compression-level=9', '-define', 'png:exclude-chunks=date,time', out]);
+        unlinkSync(png);
+      }
+    } finally { unlinkSync(tmp); }
+  });
+}
+export { run };
