@@ -3,13 +3,10 @@
 #include "Engine/Scene.h"
 #include "Scripts/GameManager.h"
 
-GameProgressionData& StartupFlow::record() {
-    static GameProgressionData data;
-    return data;
-}
-
 void StartupFlow::Start() {
-    if (auto* gm = GameManager::instance()) gm->loadData(record());
+    // A new game every run until saves are read; the chapter records then live on in GameManager.
+    GameProgressionData record;
+    if (auto* gm = GameManager::instance()) gm->loadData(record);
 }
 
 void StartupFlow::Update() {

@@ -9,7 +9,6 @@
 class StartupFlow : public eng::Component {
 public:
     std::string nextSceneName = "Level";
-    static GameProgressionData& record();
 
 protected:
     void Start() override;

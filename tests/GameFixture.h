@@ -1,0 +1,89 @@
+// A headless game for behaviour tests: fixed frame time, injected touches and keys, the log captured.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Engine/App.h"
+#include "Engine/Camera.h"
+#include "Engine/Input.h"
+#include "Engine/Log.h"
+#include "Engine/Resources.h"
+#include "Engine/Scene.h"
+#include "Engine/Screen.h"
+#include "Engine/Time.h"
+#include "Engine/UI.h"
+#include "Scenes/Scenes.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/Random.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::ResetEngine();
+        eng::Log::SetConsoleEnabled(false);
+        eng::Resources::SetContentRoot(HIDDENCATS_CONTENT_DIR);
+        Random::Seed(7);
+        eng::AppConfig config;
+        config.headless = true;
+        config.width = 1080;
+        config.height = 2400;
+        app = std::make_unique<eng::App>(config);
+        ASSERT_TRUE(app->Init());
+        scenes::RegisterAll();
+        log = std::make_unique<eng::ScopedLogCapture>();
+    }
+    void TearDown() override {
+        log.reset();
+        eng::ResetEngine();
+        app.reset();
+    }
+
+    // The start-up scene with its load, then optionally another scene, as --start-scene does.
+    GameManager& Boot() {
+        eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+        eng::World::RunStarts();
+        return *GameManager::instance();
+    }
+    void Load(const std::string& scene) { eng::SceneManager::LoadSceneImmediately(scene); }
+    GameManager& StartLevel(int chapter, int level) {
+        GameManager& gm = Boot();
+        gm.currentlySelectedChapterNumber = chapter;
+        gm.currentlySelectedLevelNumber = level;
+        Load("Level");
+        return gm;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Step();
+    }
+    // A finger down this frame and up the next, like the driver's tap.
+    void Tap(eng::Vec2 p) {
+        eng::Input::PointerDown(0, p);
+        Frames(1);
+        eng::Input::PointerUp(0, p);
+        Frames(1);
+    }
+    eng::Vec2 ScreenOfWorld(eng::Vec3 w) { return eng::Camera::main()->WorldToScreenPoint(w); }
+    eng::Vec2 CentreOf(const std::string& name) {
+        eng::GameObject* obj = Find(name);
+        EXPECT_NE(obj, nullptr) << name;
+        if (!obj) return {};
+        if (auto* rt = obj->GetComponent<eng::RectTransform>()) return rt->screenRect().center();
+        return ScreenOfWorld(obj->position());
+    }
+    static eng::GameObject* Find(const std::string& name) {
+        for (eng::Scene* s : eng::SceneManager::loadedScenes())
+            for (auto& root : s->roots()) {
+                if (root->name == name) return root.get();
+                if (auto* f = root->FindDeep(name)) return f;
+            }
+        return nullptr;
+    }
+    bool Logged(const std::string& text) const { return log->Contains(text); }
+    bool LoggedError(const std::string& text) const { return log->ContainsError(text); }
+
+    std::unique_ptr<eng::App> app;
+    std::unique_ptr<eng::ScopedLogCapture> log;
+};
