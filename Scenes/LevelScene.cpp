@@ -98,29 +98,29 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     ui::Rect(&lm.currentLevelTextOnTop->gameObject()).At({0, 1}, {450, -78}, {520, 80});
 
     auto* found = ui::Node(b, "foundCounter");
-    ui::Rect(found).At({0, 0}, {330, 92}, {250, 96});
+    ui::Rect(found).At({0, 0}, {320, 92}, {240, 96});
     auto* catIcon = ui::Image(found, "IconCat", ui::Art("UI/IconCat"));
     catIcon->preserveAspect = true;
     catIcon->raycastTarget = false;
-    ui::Rect(&catIcon->gameObject()).At({0, 0.5f}, {40, 6}, {80, 84});
-    lm.foundCatText = ui::Label(found, "foundCatText", "0", 54, ui::kInk, eng::TextAnchor::MiddleRight, true);
-    ui::Rect(&lm.foundCatText->gameObject()).At({0, 0.5f}, {138, 0}, {90, 90});
-    ui::Rect(&ui::Label(found, "slash", "/", 54, ui::kInk)->gameObject()).At({0, 0.5f}, {196, 0}, {30, 90});
-    lm.totalCatText = ui::Label(found, "totalCatText", "0", 54, ui::kInk, eng::TextAnchor::MiddleLeft, true);
-    ui::Rect(&lm.totalCatText->gameObject()).At({0, 0.5f}, {256, 0}, {90, 90});
+    ui::Rect(&catIcon->gameObject()).At({0, 0.5f}, {32, 6}, {72, 76});
+    lm.foundCatText = ui::Label(found, "foundCatText", "0", 50, ui::kInk, eng::TextAnchor::MiddleRight, true);
+    ui::Rect(&lm.foundCatText->gameObject()).At({0, 0.5f}, {108, 0}, {84, 90});
+    ui::Rect(&ui::Label(found, "slash", "/", 50, ui::kInk)->gameObject()).At({0, 0.5f}, {162, 0}, {24, 90});
+    lm.totalCatText = ui::Label(found, "totalCatText", "0", 50, ui::kInk, eng::TextAnchor::MiddleLeft, true);
+    ui::Rect(&lm.totalCatText->gameObject()).At({0, 0.5f}, {216, 0}, {84, 90});
 
     auto* timer = ui::Node(b, "countdown");
-    ui::Rect(timer).At({0, 0}, {575, 92}, {280, 96});
+    ui::Rect(timer).At({0, 0}, {570, 92}, {240, 96});
     auto* clock = ui::Image(timer, "IconClock", ui::Art("UI/IconClock"));
     clock->preserveAspect = true;
     clock->raycastTarget = false;
-    ui::Rect(&clock->gameObject()).At({0, 0.5f}, {40, 0}, {78, 78});
-    // The countdown swells from 32 to 38 points; drawn at twice that size to read at a glance.
+    ui::Rect(&clock->gameObject()).At({0, 0.5f}, {32, 0}, {70, 70});
+    // The countdown swells from 32 to 38 points; drawn larger than that to read at a glance.
     lm.countDownUI = ui::Label(timer, "countDownUI", "", 32, eng::Color::White(), eng::TextAnchor::MiddleCenter, true);
     lm.countDownUI->outlineColor = eng::Color::Rgb255(92, 58, 33);
     lm.countDownUI->outlineWidth = 2.5f;
-    ui::Rect(&lm.countDownUI->gameObject()).At({0, 0.5f}, {185, 0}, {90, 48});
-    lm.countDownUI->gameObject().transform.localScale = {2, 2, 1};
+    ui::Rect(&lm.countDownUI->gameObject()).At({0, 0.5f}, {152, 0}, {90, 48});
+    lm.countDownUI->gameObject().transform.localScale = {1.8f, 1.8f, 1};
     lm.countDownUI->gameObject().AddComponent<TextValueChangeFX>();
 
     auto* magnifier = ui::IconButton(b, "UseMagnifier", "UI/IconMagnifier", [&lm] { lm.UseMagnifier(); });
@@ -217,6 +217,7 @@ void BuildLevel() {
 
     auto* level = eng::GameObject::Create("Level");
     auto* lm = level->AddComponent<LevelManager>();
+    lm->ConfigureCountDown(120);
 
     auto* bgObj = eng::GameObject::Create("backgroundImage", level);
     lm->backgroundImage = bgObj->AddComponent<eng::SpriteRenderer>();

@@ -44,6 +44,8 @@ protected:
     GameManager& Boot() {
         eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
         eng::World::RunStarts();
+        // Tests choose the next scene themselves.
+        if (auto* flow = Find("StartupFlow")) flow->SetActive(false);
         return *GameManager::instance();
     }
     void Load(const std::string& scene) { eng::SceneManager::LoadSceneImmediately(scene); }

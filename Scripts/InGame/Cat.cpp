@@ -29,6 +29,12 @@ void Cat::SetupCat() {
     if (cd) {
         eng::Vec2 size = catInfo.caughtSprite ? catInfo.caughtSprite->size() : eng::Vec2{0, 0};
         cd->radius = TapRadiusFor(size.x, size.y);
+        // The found ring circles the tap area, whatever the cat's size.
+        if (caughtFX)
+            if (auto* ring = caughtFX->GetComponent<eng::SpriteRenderer>(); ring && ring->sprite && ring->sprite->size().x > 0) {
+                float k = 2.2f * cd->radius / ring->sprite->size().x;
+                caughtFX->transform.localScale = {k, k, 1};
+            }
     }
 }
 

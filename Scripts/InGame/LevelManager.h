@@ -30,6 +30,8 @@ public:
     void setCorrectClickCombo(int v) { correctClickCombo_ = v; }
 
     // Scene values and scene objects.
+    // The time limit used until a level definition replaces it (and when none is found).
+    void ConfigureCountDown(float seconds) { countDown_ = seconds; }
     float emergentCountdownTimeThreshold = 30;
     float magnifierCameraSnapSpeed = 4;
     int hourglassUsageTimeLimit = 3;
