@@ -14,6 +14,7 @@ struct Finger {
     bool began = true;  // not yet reported as began
     bool up = false;
     bool cancelled = false;
+    bool endReported = false;  // its Ended or Canceled went out this frame
 };
 std::vector<Finger>& Fingers() {
     static std::vector<Finger> f;
@@ -101,16 +102,13 @@ void Input::BeginFrame() {
             t.phase = TouchPhase::Moved;
         else
             t.phase = TouchPhase::Stationary;
+        f.endReported = f.cancelled || f.up;
         f.lastReported = f.position;
         touches_.push_back(t);
     }
-    // Ended and cancelled touches are reported once, then forgotten.
-    std::erase_if(fingers, [&](const Finger& f) {
-        if (!(f.up || f.cancelled)) return false;
-        for (auto& t : touches_)
-            if (t.fingerId == f.id && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)) return true;
-        return false;
-    });
+    // Ended and cancelled touches are reported once, then forgotten. Judged per finger, not
+    // per id: a new tap of the same id may have begun (and lifted) in this very frame.
+    std::erase_if(fingers, [](const Finger& f) { return f.endReported; });
     FrameKeys() = std::move(PendingKeys());
     PendingKeys().clear();
 }

@@ -15,8 +15,9 @@ float CircleCollider2D::worldRadius() const {
 
 bool CircleCollider2D::OverlapPoint(Vec2 p) const {
     if (!isActiveAndEnabled()) return false;
-    Vec2 d = p - worldCenter();
     float r = worldRadius();
+    if (!(r > 0)) return false;  // a collapsed circle holds no point, not even its centre
+    Vec2 d = p - worldCenter();
     return d.x * d.x + d.y * d.y <= r * r;
 }
 

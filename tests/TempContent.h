@@ -38,12 +38,18 @@ public:
     void Use() const { eng::Resources::SetContentRoot(root_.string()); }
 
     // Writes the definition of chapter C, level L (0: the challenge level).
+    // The background of the levels written next, in world units (10 pixels per unit).
+    void BackgroundSize(int widthUnits, int heightUnits) {
+        background_ = "Pictures/Background" + std::to_string(widthUnits) + "x" + std::to_string(heightUnits);
+        WritePicture(background_, widthUnits * 10, heightUnits * 10, {200, 180, 150, 255});
+    }
+
     void Level(int chapter, int level, float countDown, const std::vector<TestCat>& cats, int catCollectionID = 0,
                const std::string& collectionName = "") {
         nlohmann::json j = {{"chapterNumber", chapter},
                             {"levelNumber", level},
                             {"countDown", countDown},
-                            {"levelBackgroundImage", {{"texture", "Pictures/Background"}, {"pixelsPerUnit", 10}}},
+                            {"levelBackgroundImage", {{"texture", background_}, {"pixelsPerUnit", 10}}},
                             {"levelSuccessImage", "Pictures/Success"},
                             {"catCollectionID", catCollectionID},
                             {"catCollectionName", collectionName},
@@ -79,5 +85,6 @@ private:
         SDL_FreeSurface(s);
     }
     std::filesystem::path root_;
+    std::string background_ = "Pictures/Background";
     static inline int counter_ = 0;
 };

@@ -23,7 +23,7 @@ export function levelPlan(C, L) {
   let n, time;
   if (chall) { n = counts[2]; time = times[2]; }
   else { n = Math.round(counts[0] + (counts[1] - counts[0]) * t); time = Math.round((times[0] + (times[1] - times[0]) * t) / 5) * 5; }
-  if (C === 1 && L <= 2) { n = L === 1 ? 3 : 4; time = 180; }
+  if (C === 1 && L >= 1 && L <= 2) { n = L === 1 ? 3 : 4; time = 180; }
   if (C === 1 && L >= 3) n = Math.max(5, n);
   const size = Math.round(250 - 110 * d - (chall ? 10 : 0));
   return { n, time, size, amount: 0.28 + 0.45 * d + (chall ? 0.06 : 0), cover: 0.25 + 0.5 * d + (chall ? 0.1 : 0) };

@@ -15,14 +15,17 @@ export class Scene {
     this.book = new IconBook('b');
     this.back = []; this.front = []; this.defs = [];
     this.surfaces = []; this.cats = []; this.props = [];
+    this.light = null; // (x, y) => filter id for props, set by night scenes
   }
   add(s) { this.back.push(s); }
   // An emoji standing on y (its bottom), centred on x. Returns its box.
-  prop(spec, x, y, size, { flip = this.r.chance(0.5), shadow = 0.18, rot = 0, into = this.back, opacity = 1 } = {}) {
+  prop(spec, x, y, size, { flip = this.r.chance(0.5), shadow = 0.18, rot = 0, into = this.back, opacity = 1, lit = true } = {}) {
     const top = y - size * 0.95;
     let s = '';
     if (shadow) s += `<ellipse cx="${x.toFixed(1)}" cy="${(y - size * 0.04).toFixed(1)}" rx="${(size * 0.36).toFixed(1)}" ry="${(size * 0.07).toFixed(1)}" fill="#000" opacity="${shadow}"/>`;
     s += this.book.use(spec, x - size / 2, top, size, { flip, rot, opacity });
+    // At night a prop takes the light of where it stands; the same markup goes into a hidden cat's picture.
+    if (this.light && lit) s = `<g filter="url(#${this.light(x, y - size * 0.45)})">${s}</g>`;
     into.push(s);
     const box = { x0: x - size / 2, y0: top, x1: x + size / 2, y1: y, svg: s };
     if (into === this.back) this.props.push(box);

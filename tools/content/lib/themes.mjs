@@ -265,61 +265,212 @@ export function market(sc, vi) {
 }
 
 // ---------- chapter 4: a harbour at night ----------
+// quay with boats, fish market under lamps, lighthouse point, warehouse yard
 const HARB = [
-  { name: 'quay', water: '#1f4a6e' }, { name: 'fishing', water: '#1c4360' }, { name: 'boats', water: '#234f78' }, { name: 'lighthouse', water: '#173a58' },
+  { name: 'quay', water: '#1f4a6e' }, { name: 'fishmarket', water: '#1c4360' }, { name: 'lighthouse', water: '#173a58' }, { name: 'warehouse', water: '#1a3f5e' },
 ];
 const DOCK = ['package', 'package', 'oil-drum', 'ring-buoy', 'fishing-pole', 'anchor', 'bucket', 'basket', 'basket', 'toolbox', 'fish', 'fish', 'tropical-fish', 'blowfish', 'crab', 'shrimp', 'squid', 'spiral-shell', 'oyster', 'flashlight', 'wrench', 'chains', 'compass', 'light-bulb', 'card-file-box', 'umbrella', 'closed-umbrella', 'wood'];
-export function harbour(sc, vi) {
-  const v = HARB[vi % HARB.length], r = sc.r;
+const CATCH = ['fish', 'fish', 'tropical-fish', 'blowfish', 'crab', 'shrimp', 'squid', 'lobster', 'oyster', 'spiral-shell', 'octopus', 'fish-cake-with-swirl', 'ice', 'basket', 'bucket'];
+const SHORE = ['rock', 'rock', 'spiral-shell', 'crab', 'oyster', 'anchor', 'ring-buoy', 'fishing-pole', 'bucket', 'wood', 'lobster', 'coral', 'flashlight', 'basket'];
+const YARD = ['package', 'package', 'package', 'oil-drum', 'oil-drum', 'toolbox', 'wrench', 'chains', 'card-file-box', 'bucket', 'ladder', 'hammer-and-wrench', 'construction', 'fuel-pump', 'wood', 'flashlight', 'basket', 'gear'];
+const BOATS = ['sailboat', 'motor-boat', 'speedboat', 'canoe', 'ship', 'ferry', 'passenger-ship'];
+
+// Moonlight on everything, warmer and brighter within reach of a lamp.
+function nightLight(sc) {
+  sc.lamps = [];
+  sc.defs.push(
+    `<filter id="moonlit" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.40 0.06 0.04 0 0  0.05 0.45 0.08 0 0.01  0.07 0.11 0.58 0 0.04  0 0 0 1 0"/></filter>`,
+    `<filter id="lamplit" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.74 0.10 0.02 0 0.02  0.06 0.62 0.04 0 0.01  0.03 0.06 0.40 0 0.01  0 0 0 1 0"/></filter>`);
+  sc.light = (x, y) => (sc.lamps.some((l) => Math.hypot((x - l.x) / l.rx, (y - l.y) / l.ry) < 1) ? 'lamplit' : 'moonlit');
+}
+function nightSky(sc, v, horizon) {
+  const r = sc.r;
   sc.defs.push(lin('nsky', '#0e1430', '#3a3f78'), lin('wat', v.water, shade(v.water, -0.5)),
     `<radialGradient id="glow"><stop offset="0" stop-color="#ffd98a" stop-opacity="0.75"/><stop offset="1" stop-color="#ffd98a" stop-opacity="0"/></radialGradient>`);
-  sc.add(rect(0, 0, W, 1000, 'url(#nsky)'));
-  let st = ''; for (let i = 0; i < 160; i++) st += `<circle cx="${r.range(0, W)}" cy="${r.range(0, 800)}" r="${r.range(1.5, 4.5)}" fill="#fff" opacity="${r.range(0.4, 1)}"/>`;
+  sc.add(rect(0, 0, W, horizon + 40, 'url(#nsky)'));
+  let st = ''; for (let i = 0; i < 160; i++) st += `<circle cx="${r.range(0, W)}" cy="${r.range(0, horizon - 160)}" r="${r.range(1.5, 4.5)}" fill="#fff" opacity="${r.range(0.4, 1)}"/>`;
   sc.add(st);
   const mx = r.range(300, 1700);
-  sc.add(`<circle cx="${mx}" cy="230" r="220" fill="url(#glow)" opacity="0.5"/>`); sc.prop('full-moon', mx, 330, 200, { shadow: 0, flip: false });
-  for (let i = 0; i < 4; i++) sc.prop(r.pick(['glowing-star', 'star', 'sparkles']), r.range(80, W - 80), r.range(100, 600), r.range(50, 80), { shadow: 0 });
-  // town on the far shore
-  let x = -20, town = '';
-  while (x < W) { const w = r.range(120, 240), h = r.range(140, 360), top = 960 - h; town += rect(x, top, w, h, r.pick(['#22284a', '#2a3156', '#1e2344']));
-    for (let wy = top + 24; wy < 930; wy += 56) for (let wx = x + 18; wx < x + w - 30; wx += 48) if (r.chance(0.45)) town += rect(wx, wy, 22, 30, r.pick(['#ffd77a', '#ffe9a8', '#ffb85a']));
+  sc.add(`<circle cx="${mx}" cy="230" r="220" fill="url(#glow)" opacity="0.5"/>`); sc.prop('full-moon', mx, 330, 200, { shadow: 0, flip: false, lit: false });
+  for (let i = 0; i < 4; i++) sc.prop(r.pick(['glowing-star', 'star', 'sparkles']), r.range(80, W - 80), r.range(100, horizon - 300), r.range(50, 80), { shadow: 0, lit: false });
+}
+function farTown(sc, y, x0 = -20, x1 = W) {
+  const r = sc.r;
+  let x = x0, town = '';
+  while (x < x1) { const w = r.range(120, 240), h = r.range(140, 360), top = y - h; town += rect(x, top, w, h, r.pick(['#22284a', '#2a3156', '#1e2344']));
+    for (let wy = top + 24; wy < y - 30; wy += 56) for (let wx = x + 18; wx < x + w - 30; wx += 48) if (r.chance(0.45)) town += rect(wx, wy, 22, 30, r.pick(['#ffd77a', '#ffe9a8', '#ffb85a']));
     x += w; }
   sc.add(town);
-  if (v.name === 'lighthouse' || r.chance(0.5)) { const lx = r.chance(0.5) ? 220 : 1820; sc.add(`<path d="M${lx},620 L${lx + 300},520 L${lx + 300},720 Z" fill="#fff3b0" opacity="0.25"/>`); sc.prop('n:lighthouse', lx, 960, 380, { shadow: 0, flip: false }); }
-  sc.add(rect(0, 960, W, 820, 'url(#wat)'));
-  let waves = ''; for (let i = 0; i < 90; i++) { const wy = r.range(980, 1760), wx = r.range(0, W), l = 30 + (wy - 960) / 10; waves += `<path d="M${wx},${wy} q${l / 2},-10 ${l},0" fill="none" stroke="#7fb2d8" stroke-width="${2 + (wy - 960) / 250}" opacity="0.5"/>`; }
-  for (let i = 0; i < 14; i++) { const wx = r.range(0, W); waves += rect(wx, 980, r.range(6, 16), r.range(200, 700), '#ffd77a', 'opacity="0.12"'); }
+}
+function water(sc, v, y0, y1) {
+  const r = sc.r;
+  sc.add(rect(0, y0, W, y1 - y0, 'url(#wat)'));
+  let waves = ''; for (let i = 0; i < 90; i++) { const wy = r.range(y0 + 20, y1), wx = r.range(0, W), l = 30 + (wy - y0) / 10; waves += `<path d="M${wx},${wy} q${l / 2},-10 ${l},0" fill="none" stroke="#7fb2d8" stroke-width="${2 + (wy - y0) / 250}" opacity="0.5"/>`; }
+  for (let i = 0; i < 14; i++) { const wx = r.range(0, W); waves += rect(wx, y0 + 20, r.range(6, 16), r.range(200, Math.max(260, (y1 - y0) * 0.8)), '#ffd77a', 'opacity="0.12"'); }
   sc.add(waves);
-  // boats on the water: cats can ride them
-  const boats = ['sailboat', 'motor-boat', 'speedboat', 'canoe', 'ship', 'ferry', 'passenger-ship'];
-  const b1 = sc.surface({ y: 1240, x0: 40, x1: W - 40, scale: 0.85, tint: '#2e4e70', catOK: false });
-  sc.row(b1, boats, 260, 380, { gap: [0.1, 0.7], shadow: 0 });
+}
+// A lamp post: its head at (x, top), its foot on y = base; lights the props around it.
+function lampPost(sc, x, top, base, reach = 1) {
+  sc.lamps.push({ x, y: (top + base) / 2 + 80, rx: 430 * reach, ry: (base - top) / 2 + 260 * reach });
+  sc.add(`<ellipse cx="${x}" cy="${base}" rx="${420 * reach}" ry="${200 * reach}" fill="url(#glow)" opacity="0.5"/><circle cx="${x}" cy="${top}" r="${200 * reach}" fill="url(#glow)"/>` +
+    rect(x - 10, top, 20, base - top, '#20242e') + `<rect x="${x - 40}" y="${top - 50}" width="80" height="70" rx="14" fill="#ffe49a" stroke="#20242e" stroke-width="10"/>`);
+}
+function dockPlanks(sc, y0, y1, c = '#4a3526') {
+  sc.add(rect(0, y0, W, y1 - y0, c));
+  let pl = ''; for (let y = y0; y < y1; y += 80) { pl += rect(0, y, W, 5, shade(c, -0.35)); for (let xx = ((y - y0) / 80 % 3) * 170; xx < W; xx += 520) pl += rect(xx, y, 5, 80, shade(c, -0.35)); }
+  sc.add(pl + rect(0, y0, W, 30, shade(c, 0.15)));
+}
+function groundRows(sc, list, rows, occ) {
+  for (const [y, scale, tint, lo, hi] of rows) {
+    const s = sc.surface({ y, x0: 40, x1: W - 40, scale, tint, occ });
+    sc.row(s, list, lo, hi, { gap: [-0.1, 0.5] });
+  }
+}
+
+export function harbour(sc, vi) {
+  const v = HARB[vi % HARB.length];
+  nightLight(sc);
+  ({ quay, fishmarket, lighthouse, warehouse })[v.name](sc, v);
+}
+
+function quay(sc, v) {
+  const r = sc.r;
+  nightSky(sc, v, 960);
+  farTown(sc, 960);
+  if (r.chance(0.5)) { const lx = r.chance(0.5) ? 220 : 1820; sc.add(`<path d="M${lx},620 L${lx + 300},520 L${lx + 300},720 Z" fill="#fff3b0" opacity="0.25"/>`); sc.prop('n:lighthouse', lx, 960, 380, { shadow: 0, flip: false }); }
+  water(sc, v, 960, 1780);
+  // boats on the water
+  const b1 = sc.surface({ y: 1240, x0: 40, x1: W - 40, scale: 0.85, catOK: false });
+  sc.row(b1, BOATS, 260, 380, { gap: [0.1, 0.7], shadow: 0 });
   sc.add(`<rect x="0" y="1250" width="${W}" height="20" fill="${v.water}" opacity="0.6"/>`);
-  const b2 = sc.surface({ y: 1560, x0: 40, x1: W - 40, scale: 1.0, tint: '#2e4e70', catOK: false });
+  const b2 = sc.surface({ y: 1560, x0: 40, x1: W - 40, scale: 1.0, catOK: false });
   sc.row(b2, ['sailboat', 'motor-boat', 'canoe', 'speedboat'], 300, 440, { gap: [0.0, 0.6], shadow: 0 });
   // a small jetty in the water
   const jx = r.range(200, 1100);
-  sc.add(rect(jx, 1380, 700, 34, '#6a4a30') + rect(jx, 1380, 700, 8, '#8a6a48') + [0, 220, 450, 670].map((o) => rect(jx + o, 1410, 26, 160, '#4a3220')).join(''));
-  const jet = sc.surface({ y: 1382, x0: jx + 10, x1: jx + 690, scale: 0.9, tint: '#4a3a3a', occ: DOCK, poses: ['sit', 'loaf', 'back', 'stretch'] });
+  sc.add(rect(jx, 1380, 700, 34, '#3a2a20') + rect(jx, 1380, 700, 8, '#5a4634') + [0, 220, 450, 670].map((o) => rect(jx + o, 1410, 26, 160, '#2a1c14')).join(''));
+  const jet = sc.surface({ y: 1382, x0: jx + 10, x1: jx + 690, scale: 0.9, tint: '#2e2a36', occ: DOCK, poses: ['sit', 'loaf', 'back', 'stretch'] });
   sc.row(jet, DOCK, 110, 170, { gap: [0.2, 1.0] });
-  // the dock
-  sc.add(rect(0, 1760, W, H - 1760, '#4a3526'));
-  let pl = ''; for (let y = 1760; y < H; y += 80) { pl += rect(0, y, W, 5, '#2e2018'); for (let xx = (y / 80 % 3) * 170; xx < W; xx += 520) pl += rect(xx, y, 5, 80, '#2e2018'); }
-  sc.add(pl + rect(0, 1760, W, 30, '#6a4a34'));
-  // lamp posts with warm pools of light
-  for (const lx of [300 + r.range(-100, 100), 1024 + r.range(-100, 100), 1750 + r.range(-100, 100)]) {
-    sc.add(`<ellipse cx="${lx}" cy="2080" rx="420" ry="220" fill="url(#glow)" opacity="0.55"/><circle cx="${lx}" cy="1680" r="200" fill="url(#glow)"/>` + rect(lx - 10, 1680, 20, 400, '#20242e') + `<rect x="${lx - 40}" y="1630" width="80" height="70" rx="14" fill="#ffe49a" stroke="#20242e" stroke-width="10"/>`);
-  }
-  // crates and goods in rows
-  const d1 = sc.surface({ y: 1900, x0: 40, x1: W - 40, scale: 1.0, tint: '#3a2c24', occ: ['package', 'oil-drum', 'basket', 'ring-buoy'] });
-  for (let cx = r.range(40, 200); cx < W - 300; cx += r.range(380, 620)) { sc.add(crate(cx, 1730, 230, 170, '#8a6440') + crate(cx + 30, 1580, 170, 150, '#9a7450')); }
-  sc.row(d1, DOCK, 120, 200, { gap: [-0.1, 0.5] });
+  dockPlanks(sc, 1760, H);
+  for (const lx of [300 + r.range(-100, 100), 1024 + r.range(-100, 100), 1750 + r.range(-100, 100)]) lampPost(sc, lx, 1680, 2080);
+  for (let cx = r.range(40, 200); cx < W - 300; cx += r.range(380, 620)) sc.add(crate(cx, 1730, 230, 170, '#5a4636') + crate(cx + 30, 1580, 170, 150, '#66503c'));
+  groundRows(sc, DOCK, [[1900, 1.0, '#2e2630', 120, 200]], ['package', 'oil-drum', 'basket', 'ring-buoy']);
   sc.scatter(DOCK, 80, W - 80, 1990, 2150, 12, 110, 180);
-  const d2 = sc.surface({ y: 2230, x0: 40, x1: W - 40, scale: 1.15, tint: '#3e2e24', occ: ['package', 'oil-drum', 'basket', 'ring-buoy', 'bucket'] });
-  sc.row(d2, DOCK, 130, 220, { gap: [-0.1, 0.5] });
+  groundRows(sc, DOCK, [[2230, 1.15, '#30262a', 130, 220]], ['package', 'oil-drum', 'basket', 'ring-buoy', 'bucket']);
   sc.scatter(DOCK, 80, W - 80, 2320, 2440, 12, 130, 200);
-  const d3 = sc.surface({ y: 2520, x0: 40, x1: W - 40, scale: 1.3, tint: '#3a2a20', occ: ['package', 'oil-drum', 'basket', 'ring-buoy'] });
-  sc.row(d3, DOCK, 160, 260, { gap: [-0.1, 0.4] });
-  // net and ropes
-  sc.add(`<g stroke="#c9b78a" stroke-width="4" opacity="0.7" fill="none">${[...Array(8).keys()].map((i) => `<path d="M${1300 + i * 40},1960 L${1500 + i * 40},2140 M${1580 - i * 40},1960 L${1380 - i * 40},2140"/>`).join('')}</g>`);
+  groundRows(sc, DOCK, [[2520, 1.3, '#2c2224', 160, 260]], ['package', 'oil-drum', 'basket', 'ring-buoy']);
+  sc.add(`<g stroke="#8a8070" stroke-width="4" opacity="0.6" fill="none">${[...Array(8).keys()].map((i) => `<path d="M${1300 + i * 40},1960 L${1500 + i * 40},2140 M${1580 - i * 40},1960 L${1380 - i * 40},2140"/>`).join('')}</g>`);
+}
+
+function fishmarket(sc, v) {
+  const r = sc.r;
+  nightSky(sc, v, 900);
+  farTown(sc, 900);
+  water(sc, v, 900, 1250);
+  const b1 = sc.surface({ y: 1180, x0: 40, x1: W - 40, scale: 0.75, catOK: false });
+  sc.row(b1, ['motor-boat', 'canoe', 'sailboat', 'speedboat'], 240, 340, { gap: [0.2, 0.9], shadow: 0 });
+  // the market hall: a dark roof on posts, strings of bulbs, stalls with tables of the catch
+  dockPlanks(sc, 1250, H, '#3e3430');
+  sc.add(`<path d="M-40,1330 L1024,1190 L2088,1330 L2088,1380 L-40,1380 Z" fill="#26242e"/>` + rect(-40, 1370, W + 80, 22, '#3a3442'));
+  for (const px of [60, 1024, 1988]) sc.add(rect(px - 14, 1380, 28, 540, '#1e1c24'));
+  const bulbs = [];
+  for (const [y0, sag] of [[1420, 70]]) {
+    sc.add(`<path d="M0,${y0} Q512,${y0 + sag} 1024,${y0} T2048,${y0}" fill="none" stroke="#1a1820" stroke-width="5"/>`);
+    for (let bx = 70; bx < W; bx += 150) { const by = y0 + Math.sin((bx / 1024) * Math.PI) * sag * 0.55 * (bx < 1024 ? 1 : -1); bulbs.push(`<circle cx="${bx}" cy="${by + 16}" r="46" fill="url(#glow)"/><circle cx="${bx}" cy="${by + 16}" r="11" fill="#ffe9a8"/>`); }
+  }
+  // stalls: awnings, lamps over the tables, fish on ice
+  for (const [ty, scale] of [[1720, 1.0], [2290, 1.15]]) {
+    for (let i = 0; i < 2; i++) {
+      const x0 = i * (W / 2) + 40, x1 = (i + 1) * (W / 2) - 40;
+      const c = r.pick(['#7a2e2e', '#2e5a6a', '#6a5a2a', '#4a3a6a']);
+      lampPost(sc, (x0 + x1) / 2 + r.range(-120, 120), ty - 250, ty + 60, 0.9);
+      if (ty < 2000) awning(sc, x0, x1, ty - 330, 100, c);
+      sc.add(rect(x0 + 10, ty, x1 - x0 - 20, 200, '#4a3a30', 'rx="8"') + rect(x0, ty - 16, x1 - x0, 26, '#5e6a74', 'rx="8"') +
+        `<rect x="${x0 + 20}" y="${ty - 40}" width="${x1 - x0 - 40}" height="26" rx="10" fill="#9fc4d8" opacity="0.55"/>`);
+      const t = sc.surface({ y: ty - 14, x0: x0 + 10, x1: x1 - 10, scale, tint: '#34363e', occ: CATCH });
+      sc.row(t, CATCH, 110, 160, { gap: [-0.25, 0.2] });
+      for (let cx = x0 + 40; cx < x1 - 200; cx += 240) sc.add(crate(cx, ty + 30, 200, 150, '#5a4636'));
+    }
+  }
+  sc.add(bulbs.join(''));
+  groundRows(sc, CATCH.concat(DOCK), [[2070, 1.05, '#2e2a2c', 120, 190]], ['package', 'oil-drum', 'basket', 'bucket']);
+  groundRows(sc, CATCH.concat(DOCK), [[2530, 1.3, '#2c2628', 160, 250]], ['package', 'oil-drum', 'basket', 'bucket']);
+  sc.scatter(['bucket', 'basket', 'fish', 'ice', 'package'], 80, W - 80, 2390, 2470, 8, 130, 190);
+}
+
+function lighthouse(sc, v) {
+  const r = sc.r;
+  nightSky(sc, v, 1000);
+  const left = r.chance(0.5);
+  farTown(sc, 1000, left ? 900 : -20, left ? W : 1150);
+  water(sc, v, 1000, 2000);
+  // the headland with its lighthouse
+  const hx = left ? 0 : W, dir = left ? 1 : -1, X = (d) => hx + dir * d;
+  sc.add(`<path d="M${X(0)},700 L${X(520)},760 L${X(760)},1180 L${X(980)},1460 L${X(1080)},1800 L${X(900)},2000 L${X(0)},2000 Z" fill="#2a3040"/>` +
+    `<path d="M${X(0)},760 L${X(480)},800 L${X(640)},1060 L${X(0)},1100 Z" fill="#323a4c"/>`);
+  const lx = X(300);
+  sc.lamps.push({ x: lx, y: 560, rx: 520, ry: 420 });
+  sc.add(`<path d="M${lx},300 L${X(300 + 1500)},80 L${X(300 + 1500)},560 Z" fill="#fff3b0" opacity="0.2"/><circle cx="${lx}" cy="300" r="260" fill="url(#glow)"/>` +
+    `<path d="M${lx - 90},760 L${lx - 60},330 L${lx + 60},330 L${lx + 90},760 Z" fill="#d8d4cc"/>` +
+    [420, 560, 700].map((y) => `<path d="M${lx - 60 - (y - 330) * 0.07},${y - 50} L${lx + 60 + (y - 330) * 0.07},${y - 50} L${lx + 64 + (y - 280) * 0.07},${y} L${lx - 64 - (y - 280) * 0.07},${y} Z" fill="#a8383a"/>`).join('') +
+    rect(lx - 80, 310, 160, 26, '#3a3a44') + rect(lx - 50, 240, 100, 70, '#ffe49a') + `<path d="M${lx - 66},240 L${lx},180 L${lx + 66},240 Z" fill="#3a3a44"/>` + rect(lx - 140, 750, 280, 30, '#4a4a54'));
+  // ledges on the headland
+  const ledges = [[360, 800, 1090, 0.8], [520, 980, 1450, 0.9], [620, 1060, 1790, 1.0]];
+  for (const [a, b, y, scale] of ledges) {
+    const x0 = Math.min(X(a - 300), X(b - 60)), x1 = Math.max(X(a - 300), X(b - 60));
+    sc.add(`<rect x="${x0}" y="${y}" width="${x1 - x0}" height="40" rx="18" fill="#3c4458"/>`);
+    const s = sc.surface({ y: y + 6, x0: x0 + 10, x1: x1 - 10, scale, tint: '#2e3444', occ: SHORE });
+    sc.row(s, SHORE, 100, 160, { gap: [0.1, 0.8] });
+  }
+  // boats out on the open water
+  const bs = sc.surface({ y: 1420, x0: left ? 1150 : 60, x1: left ? W - 60 : 900, scale: 0.8, catOK: false });
+  sc.row(bs, BOATS, 240, 340, { gap: [0.3, 1.0], shadow: 0 });
+  // rocks in the water and the pebble beach in front
+  for (let i = 0; i < 7; i++) { const x = left ? r.range(1150, W - 60) : r.range(60, 900), y = r.range(1500, 1900), w = r.range(90, 200); sc.add(`<ellipse cx="${x}" cy="${y}" rx="${w}" ry="${w * 0.35}" fill="#283040"/><ellipse cx="${x - w * 0.2}" cy="${y - w * 0.12}" rx="${w * 0.5}" ry="${w * 0.12}" fill="#3a4458"/>`); }
+  sc.add(`<path d="M0,2000 Q512,1940 1024,1990 T2048,1970 L2048,2560 L0,2560 Z" fill="#3a3834"/>`);
+  let peb = ''; for (let i = 0; i < 260; i++) { const x = r.range(0, W), y = r.range(2010, H), k = 0.6 + (y - 2000) / 560; peb += `<ellipse cx="${x}" cy="${y}" rx="${14 * k}" ry="${8 * k}" fill="${r.pick(['#4a4844', '#2e2c2a', '#55524c'])}"/>`; }
+  sc.add(peb + `<path d="M0,2000 Q512,1940 1024,1990 T2048,1970" fill="none" stroke="#9fc4d8" stroke-width="8" opacity="0.35"/>`);
+  const bx = left ? r.range(1300, 1700) : r.range(350, 750);
+  lampPost(sc, bx, 1900, 2300, 1.0);
+  sc.prop('canoe', left ? 1800 : 250, 2150, 320, { shadow: 0.2 });
+  groundRows(sc, SHORE, [[2170, 1.05, '#2e2e30', 120, 190], [2360, 1.15, '#2c2c2e', 130, 210], [2540, 1.3, '#2a2a2c', 150, 240]], SHORE);
+}
+
+function warehouse(sc, v) {
+  const r = sc.r;
+  nightSky(sc, v, 760);
+  farTown(sc, 760);
+  water(sc, v, 760, 1080);
+  // the quay wall behind the yard
+  sc.add(rect(0, 1060, W, 500, '#1e222c') + rect(0, 1060, W, 14, '#2c3240'));
+  // warehouses with big doors and lit windows
+  let x = -30;
+  while (x < W) {
+    const w = r.range(560, 760), top = r.range(1000, 1100), c = r.pick(['#4a2e2a', '#3e3236', '#2e3440']);
+    let s = rect(x, top, w, 1560 - top, c) + `<path d="M${x - 20},${top} L${x + w / 2},${top - 120} L${x + w + 20},${top} Z" fill="${shade(c, -0.35)}"/>`;
+    for (let by = top + 30; by < 1540; by += 36) s += rect(x, by, w, 4, shade(c, -0.25));
+    const dw = w * 0.42, dx = x + (w - dw) / 2;
+    s += rect(dx, 1240, dw, 320, '#23262e') + [...Array(9).keys()].map((i) => rect(dx, 1250 + i * 34, dw, 5, '#33363e')).join('');
+    if (r.chance(0.6)) s += rect(dx + 10, 1400, dw - 20, 160, '#ffd77a', 'opacity="0.35"');
+    for (const wx of [x + 50, x + w - 150]) s += rect(wx, top + 60, 100, 70, r.chance(0.6) ? '#ffd77a' : '#303848', 'rx="4"');
+    sc.add(s); x += w + r.range(10, 60);
+  }
+  dockPlanks(sc, 1560, H, '#34343a');
+  sc.add([...Array(6).keys()].map((i) => rect(i * 380 + 60, 2100, 200, 14, '#c9b24a', 'opacity="0.5"')).join(''));
+  for (const lx of [260 + r.range(-80, 80), 1024 + r.range(-80, 80), 1790 + r.range(-80, 80)]) lampPost(sc, lx, 1300, 1960, 1.05);
+  // shipping containers: cats can sit on top of them
+  const cont = [];
+  for (let cx = r.range(30, 160); cx < W - 500; cx += r.range(620, 760)) cont.push(cx);
+  for (const cx of cont) {
+    const c = r.pick(['#6a2a26', '#2a4a6a', '#2e5a3a', '#6a5a22']);
+    let s = `<rect x="${cx}" y="1560" width="480" height="300" fill="${c}" stroke="${shade(c, -0.4)}" stroke-width="6"/>`;
+    for (let k = 1; k < 12; k++) s += rect(cx + k * 40, 1566, 5, 288, shade(c, -0.3));
+    sc.add(s);
+    const s1 = sc.surface({ y: 1560, x0: cx + 10, x1: cx + 470, scale: 0.95, tint: shade(c, -0.45), occ: YARD, poses: ['sit', 'loaf', 'back', 'stretch'] });
+    sc.row(s1, YARD, 100, 150, { gap: [0.4, 1.4] });
+  }
+  groundRows(sc, YARD, [[1960, 1.0, '#26262c', 120, 200]], ['package', 'oil-drum', 'toolbox', 'card-file-box']);
+  sc.scatter(YARD, 80, W - 80, 2040, 2180, 10, 110, 170);
+  for (let cx = r.range(40, 300); cx < W - 300; cx += r.range(520, 760)) sc.add(crate(cx, 2160, 200, 100, '#4a3c30'));
+  groundRows(sc, YARD, [[2260, 1.15, '#28262a', 130, 210], [2530, 1.3, '#262428', 160, 250]], ['package', 'oil-drum', 'toolbox', 'card-file-box']);
+  sc.scatter(YARD, 80, W - 80, 2330, 2450, 10, 130, 190);
 }

@@ -19,6 +19,7 @@ function round(size, c, inner) {
   const s = size;
   return wrap(s, s, `<circle cx="${s / 2}" cy="${s / 2 + 4}" r="${s / 2 - 6}" fill="${shade(c, -0.35)}"/><circle cx="${s / 2}" cy="${s / 2}" r="${s / 2 - 6}" fill="${c}" stroke="${shade(c, -0.3)}" stroke-width="4"/>` + inner);
 }
+// count: the combo the badge is shown for (3, 4, 5, then 6 and more).
 function comboSvg(label, count, c1, c2) {
   const w = 720, h = 240;
   const fs = Math.min(100, Math.floor(480 / (label.replace('!', '').length + 0.5)));
@@ -26,7 +27,7 @@ function comboSvg(label, count, c1, c2) {
   for (let i = 0; i < 10; i++) { const a = (i * Math.PI) / 5 - Math.PI / 2, rr = i % 2 ? 42 : 90; star += `${i ? 'L' : 'M'}${(110 + Math.cos(a) * rr).toFixed(1)},${(120 + Math.sin(a) * rr).toFixed(1)}`; }
   return wrap(w, h,
     `<path d="${star}Z" fill="${c1}" stroke="#fff" stroke-width="10" stroke-linejoin="round"/><path d="${star}Z" fill="none" stroke="${shade(c1, -0.35)}" stroke-width="3" stroke-linejoin="round"/>` +
-    `<text x="110" y="142" text-anchor="middle" ${FONT} font-size="56" fill="#fff" stroke="${shade(c1, -0.4)}" stroke-width="3" paint-order="stroke">x${count}</text>` +
+    `<text x="110" y="${String(count).length > 1 ? 138 : 142}" text-anchor="middle" ${FONT} font-size="${String(count).length > 1 ? 44 : 56}" fill="#fff" stroke="${shade(c1, -0.4)}" stroke-width="3" paint-order="stroke">x${count}</text>` +
     `<text x="450" y="${120 + fs * 0.36}" text-anchor="middle" ${FONT} font-size="${fs}" fill="url(#t)" stroke="#fff" stroke-width="14" stroke-linejoin="round" paint-order="stroke">${label}</text>` +
     `<text x="450" y="${120 + fs * 0.36}" text-anchor="middle" ${FONT} font-size="${fs}" fill="none" stroke="${shade(c2, -0.45)}" stroke-width="3">${label}</text>`,
     `<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="${c1}"/><stop offset="1" stop-color="${c2}"/></linearGradient>`);
@@ -53,10 +54,10 @@ export async function buildUI(dir) {
   out('IconCat', wrap(f.w, f.h, `<g transform="${f.t}">${catSvg('peek', 'orange', 'found', { outline: f.outline })}</g>`));
   out('IconClock', round(128, '#f39a3d', `<circle cx="64" cy="64" r="36" fill="#fff"/><path d="M64,64 L64,40 M64,64 L80,72" stroke="${BROWN}" stroke-width="7" stroke-linecap="round"/><circle cx="64" cy="64" r="5" fill="${BROWN}"/>`));
   out('Badge', wrap(64, 64, `<circle cx="32" cy="33" r="28" fill="#b33a3a" opacity="0.5"/><circle cx="32" cy="31" r="27" fill="#e9566a" stroke="#fff" stroke-width="5"/>`));
-  out('ComboGreat', comboSvg('很棒!', 2, '#f5c04a', '#f08a24'));
-  out('ComboExcellent', comboSvg('太棒了!', 3, '#7bd36b', '#2fa6a0'));
-  out('ComboAmazing', comboSvg('厉害!', 4, '#6cc6f0', '#4a6fe0'));
-  out('ComboUnbelievable', comboSvg('不可思议!', 5, '#ff8fb0', '#b44ad0'));
+  out('ComboGreat', comboSvg('很棒!', 3, '#f5c04a', '#f08a24'));
+  out('ComboExcellent', comboSvg('太棒了!', 4, '#7bd36b', '#2fa6a0'));
+  out('ComboAmazing', comboSvg('厉害!', 5, '#6cc6f0', '#4a6fe0'));
+  out('ComboUnbelievable', comboSvg('不可思议!', '6+', '#ff8fb0', '#b44ad0'));
   let ring = '';
   for (let i = 0; i < 12; i++) { const a = (i / 12) * Math.PI * 2, x = 128 + Math.cos(a) * 104, y = 128 + Math.sin(a) * 104, s = i % 2 ? 9 : 16; ring += `<path d="M${x},${y - s} Q${x},${y} ${x + s},${y} Q${x},${y} ${x},${y + s} Q${x},${y} ${x - s},${y} Q${x},${y} ${x},${y - s} Z" fill="${i % 3 ? '#fff6b0' : '#ffffff'}"/>`; }
   out('FoundRing', wrap(256, 256, `<circle cx="128" cy="128" r="104" fill="none" stroke="#fff" stroke-width="10" opacity="0.9"/><circle cx="128" cy="128" r="104" fill="none" stroke="#ffd84a" stroke-width="4" stroke-dasharray="14 10"/>` + ring));

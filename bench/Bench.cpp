@@ -1,0 +1,713 @@
+// Hidden Cats benchmark: six figures, each beside a reference measured in the same run, so a
+// busy shared machine moves both sides alike. Prints one table; never fails.
+//
+//   1 cold start      process start to the first drawn level frame (child processes)
+//   2 scene switch    LoadScene("Level") to the level's first drawn frame (in-process)
+//   3 busiest frame   600 frames of pan and pinch, software and GL renderer (in-process)
+//   4 frame logic     the frame steps without drawing, 5 / 30 / 300 / 3000 cats (in-process)
+//   5 peak memory     a three-level session of the game binary (child process)
+//   6 save and load
+//
+// usage: hiddencats_bench --game FILE --minimal FILE --content DIR [--reps N] [--only NAME]...
+//   NAME: coldstart switch frames gl logic memory (for profiling one figure)
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/App.h"
+#include "Engine/Camera.h"
+#include "Engine/Input.h"
+#include "Engine/Log.h"
+#include "Engine/Object.h"
+#include "Engine/Physics2D.h"
+#include "Engine/Renderer.h"
+#include "Engine/Resources.h"
+#include "Engine/Scene.h"
+#include "Engine/Screen.h"
+#include "Engine/Time.h"
+#include "Scenes/Scenes.h"
+#include "Scripts/GameInfo/LevelInfo.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/InGame/Cat.h"
+#include "Scripts/InGame/LevelManager.h"
+#include "Scripts/Random.h"
+#include "bench/BenchUtil.h"
+
+namespace fs = std::filesystem;
+using namespace bench;
+
+namespace {
+
+constexpr int kW = 1080, kH = 2400;
+
+struct Options {
+    std::string game, minimal, content, work;
+    int reps = 7;
+    std::set<std::string> only;
+    bool Wants(const std::string& name) const { return only.empty() || only.count(name); }
+} opt;
+
+std::vector<Row> rows;
+std::vector<std::string> notes;
+
+void Note(const std::string& s) {
+    notes.push_back(s);
+    std::fprintf(stderr, "  %s\n", s.c_str());
+}
+void Progress(const std::string& s) { std::fprintf(stderr, "[bench] %s\n", s.c_str()); }
+
+std::string Ratio(double game, double ref) { return ref > 0 ? Fmt("%.2fx", game / ref) : "-"; }
+std::string Verdict(bool ok) { return ok ? "meets" : "MISSES"; }
+
+// ---- content ----
+
+struct LevelRef {
+    int chapter = 0, level = 0, cats = 0;
+    std::string Name() const { return std::to_string(chapter) + "-" + std::to_string(level); }
+};
+
+std::vector<LevelRef> AllLevels() {
+    std::vector<LevelRef> out;
+    for (int c = 1; c <= 16; ++c)
+        for (int l = 0; l <= 24; ++l) {
+            auto doc = eng::Resources::LoadJson(LevelInfo::ResourcePath(c, l));
+            if (!doc || !doc->is_object()) continue;
+            LevelRef r{c, l, 0};
+            if (doc->contains("requiredCatInfos") && (*doc)["requiredCatInfos"].is_array())
+                r.cats = static_cast<int>((*doc)["requiredCatInfos"].size());
+            out.push_back(r);
+        }
+    return out;
+}
+
+std::string ResolvePicture(const nlohmann::json& ref) {
+    std::string path;
+    if (ref.is_string()) path = ref.get<std::string>();
+    else if (ref.is_object() && ref.contains("texture") && ref["texture"].is_string()) path = ref["texture"].get<std::string>();
+    if (path.empty()) return {};
+    auto full = eng::Resources::Resolve(path, {"", ".png", ".jpg", ".jpeg", ".webp"});
+    return full ? *full : std::string();
+}
+
+struct LevelFiles {
+    std::string background, success;
+    std::vector<std::string> cats;  // uncaught and found pictures, as listed
+};
+
+LevelFiles FilesOf(const LevelRef& r) {
+    LevelFiles f;
+    auto doc = eng::Resources::LoadJson(LevelInfo::ResourcePath(r.chapter, r.level));
+    if (!doc) return f;
+    if (doc->contains("levelBackgroundImage")) f.background = ResolvePicture((*doc)["levelBackgroundImage"]);
+    if (doc->contains("levelSuccessImage")) f.success = ResolvePicture((*doc)["levelSuccessImage"]);
+    if (doc->contains("requiredCatInfos"))
+        for (auto& cat : (*doc)["requiredCatInfos"])
+            for (const char* key : {"uncaughtSprite", "caughtSprite"})
+                if (cat.contains(key))
+                    if (auto p = ResolvePicture(cat[key]); !p.empty()) f.cats.push_back(p);
+    return f;
+}
+
+// Decodes files; returns seconds and adds the decoded bytes.
+double DecodeAll(const std::vector<std::string>& files, double* bytes = nullptr) {
+    double t0 = Now();
+    for (auto& file : files) {
+        SDL_Surface* s = IMG_Load(file.c_str());
+        if (!s) continue;
+        if (bytes) *bytes += static_cast<double>(s->pitch) * s->h;
+        SDL_FreeSurface(s);
+    }
+    return Now() - t0;
+}
+
+// ---- the game in this process ----
+
+class InProcessGame {
+public:
+    explicit InProcessGame(bool window) {
+        eng::ResetEngine();
+        eng::Log::SetConsoleEnabled(false);
+        eng::Resources::SetContentRoot(opt.content);
+        Random::Seed(7);
+        eng::AppConfig c;
+        c.headless = !window;
+        c.width = c.windowWidth = kW;
+        c.height = c.windowHeight = kH;
+        c.preferAccelerated = true;
+        app = std::make_unique<eng::App>(c);
+        ok = app->Init();
+        if (!ok) return;
+        scenes::RegisterAll();
+        eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+        eng::World::RunStarts();
+    }
+    ~InProcessGame() {
+        eng::ResetEngine();
+        app.reset();
+    }
+    static void Select(const LevelRef& r) {
+        if (GameManager* gm = GameManager::instance()) {
+            gm->currentlySelectedChapterNumber = r.chapter;
+            gm->currentlySelectedLevelNumber = r.level;
+        }
+    }
+    void LoadLevelNow(const LevelRef& r) {
+        Select(r);
+        eng::SceneManager::LoadSceneImmediately("Level");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Step();
+    }
+    static bool LevelIsUp(const LevelRef& r) {
+        LevelManager* lm = LevelManager::instance();
+        return lm && lm->levelInfo() && lm->currentChapterNumber() == r.chapter && lm->currentLevelNumber() == r.level;
+    }
+
+    std::unique_ptr<eng::App> app;
+    bool ok = false;
+};
+
+// ---- scripted pointer input ----
+
+struct PointerEvent {
+    enum Kind { Down, Move, Up } kind;
+    int id;
+    eng::Vec2 p;
+};
+using Script = std::vector<std::vector<PointerEvent>>;
+
+void Apply(const std::vector<PointerEvent>& events) {
+    for (auto& e : events) {
+        if (e.kind == PointerEvent::Down) eng::Input::PointerDown(e.id, e.p);
+        if (e.kind == PointerEvent::Move) eng::Input::PointerMove(e.id, e.p);
+        if (e.kind == PointerEvent::Up) eng::Input::PointerUp(e.id, e.p);
+    }
+}
+
+// 150-frame cycles: a one-finger pan along a loop, then a two-finger pinch that zooms all the
+// way out and back in, with pauses between.
+Script PanAndPinch(int frames) {
+    Script s(frames);
+    const float cx = kW * 0.5f, cy = kH * 0.5f, pi = 3.14159265f;
+    for (int f = 0; f < frames; ++f) {
+        int k = f % 150, cycle = f / 150;
+        float dir = cycle % 2 ? -1.0f : 1.0f;
+        if (k <= 59) {
+            float t = k / 59.0f;
+            eng::Vec2 p{cx + dir * 350 * std::sin(2 * pi * t), cy + 450 * std::sin(pi * t)};
+            s[f].push_back({k == 0 ? PointerEvent::Down : k == 59 ? PointerEvent::Up : PointerEvent::Move, 0, p});
+        } else if (k >= 75 && k <= 139) {
+            float d;
+            if (k <= 105) d = 1000 - (k - 75) * 25.0f;  // fingers together: zoom out
+            else d = 250 + (k - 105) * (550.0f / 33.0f);  // apart: zoom in
+            float x = cx + dir * 120 * std::sin(pi * (k - 75) / 64.0f);
+            auto kind = k == 75 ? PointerEvent::Down : k == 139 ? PointerEvent::Up : PointerEvent::Move;
+            s[f].push_back({kind, 0, {x, cy - d * 0.5f}});
+            s[f].push_back({kind, 1, {x, cy + d * 0.5f}});
+        }
+    }
+    return s;
+}
+
+// ---- figure 1: cold start ----
+
+void ColdStart(const std::string& picture2048) {
+    Progress("cold start: game binary and the minimal SDL program, headless and in a window");
+    const std::string script = opt.work + "/first-frame.txt";
+    {
+        // Frame 1 is the start-up scene; its end loads the level, whose first frame is frame 2.
+        // The screenshot command makes the headless run draw frame 2; the write then fails at
+        // once (no such folder), so no PNG encoding is timed.
+        std::ofstream(script) << "2 screenshot " << opt.work << "/no-such-folder/frame.png\n";
+    }
+    std::vector<std::string> gameHeadless = {opt.game, "--headless", "--frames", "2", "--screen", "1080x2400",
+                                             "--content", opt.content, "--script", script};
+    std::vector<std::string> gameWindow = {opt.game, "--frames", "2", "--screen", "1080x2400", "--content", opt.content};
+    std::vector<std::string> refHeadless = {opt.minimal, "--headless", "--picture", picture2048, "--screen", "1080x2400"};
+    std::vector<std::string> refWindow = {opt.minimal, "--window", "--picture", picture2048, "--screen", "1080x2400"};
+    const bool display = getenv("DISPLAY") != nullptr;
+    std::vector<std::pair<std::string, std::string>> env = {{"SDL_AUDIODRIVER", "dummy"}};
+
+    Samples gh, rh, gw, rw;
+    bool failed = false;
+    auto run = [&](const std::vector<std::string>& a, Samples& s) {
+        ChildResult r = RunChild(a, env);
+        if (!r.ok) failed = true;
+        s.Add(r.seconds);
+    };
+    // One untimed round fills the page cache.
+    Samples warm;
+    run(gameHeadless, warm), run(refHeadless, warm);
+    if (display) run(gameWindow, warm), run(refWindow, warm);
+    for (int i = 0; i < opt.reps + 2; ++i) {
+        run(gameHeadless, gh);
+        run(refHeadless, rh);
+        if (display) {
+            run(gameWindow, gw);
+            run(refWindow, rw);
+        }
+    }
+    if (failed) Note("cold start: a child process exited with an error (see the game's log by hand)");
+    rows.push_back({"1 cold start, headless software", Ms(gh.Median()), Ms(rh.Median()) + " (min. SDL + 2048^2 JPEG)",
+                    Ratio(gh.Median(), rh.Median()), "<= 1.5x", Verdict(gh.Median() <= 1.5 * rh.Median())});
+    if (display)
+        rows.push_back({"1 cold start, window (Xvfb, GL)", Ms(gw.Median()), Ms(rw.Median()) + " (min. SDL + 2048^2 JPEG)",
+                        Ratio(gw.Median(), rw.Median()), "<= 1.5x", Verdict(gw.Median() <= 1.5 * rw.Median())});
+    else
+        rows.push_back({"1 cold start, window", "n/a (no DISPLAY)", "-", "-", "<= 1.5x", "-"});
+}
+
+// ---- figure 2: scene switch ----
+
+void SceneSwitch(const LevelRef& heavy, const LevelRef& light) {
+    Progress("scene switch: LoadScene(\"Level\") to the first drawn frame of level " + heavy.Name());
+    InProcessGame g(false);
+    if (!g.ok) {
+        rows.push_back({"2 scene switch", "n/a (no renderer)", "-", "-", "<= 1.3x", "-"});
+        return;
+    }
+    g.app->wantsDraw = [](long) { return true; };  // every frame is drawn, as on a device
+    g.LoadLevelNow(light);
+    g.Frames(5);
+
+    Samples total, worstFrame, buildFrame, startFrame, frameCount;
+    for (int rep = 0; rep < opt.reps; ++rep) {
+        InProcessGame::Select(heavy);
+        double t0 = Now();
+        eng::SceneManager::LoadScene("Level");
+        double worst = 0;
+        int n = 0;
+        for (; n < 10; ++n) {
+            double f0 = Now();
+            g.app->Step();
+            double dt = Now() - f0;
+            worst = std::max(worst, dt);
+            if (n == 0) buildFrame.Add(dt);
+            if (InProcessGame::LevelIsUp(heavy)) {
+                startFrame.Add(dt);
+                break;
+            }
+        }
+        total.Add(Now() - t0);
+        worstFrame.Add(worst);
+        frameCount.Add(n + 1);
+        // Back to the light level; the heavy level's pictures are released with it.
+        InProcessGame::Select(light);
+        eng::SceneManager::LoadScene("Level");
+        g.Frames(3);
+    }
+
+    // The reference: decoding the level's background and cat pictures, nothing else.
+    LevelFiles files = FilesOf(heavy);
+    std::vector<std::string> pictures = files.cats;
+    pictures.insert(pictures.begin(), files.background);
+    Samples decode, decodeSuccess, levelInfoLoad;
+    for (int rep = 0; rep < opt.reps; ++rep) {
+        decode.Add(DecodeAll(pictures));
+        if (!files.success.empty()) decodeSuccess.Add(DecodeAll({files.success}));
+        double t0 = Now();
+        auto info = LevelInfo::Load(LevelInfo::ResourcePath(heavy.chapter, heavy.level));
+        levelInfoLoad.Add(Now() - t0);
+        info.reset();
+        eng::Resources::ReleaseUnused();
+    }
+    double g50 = total.Median(), r50 = decode.Median();
+    bool ok = g50 <= 1.3 * r50 && worstFrame.Max() <= 0.100;
+    rows.push_back({"2 scene switch to " + heavy.Name() + " (" + std::to_string(heavy.cats) + " cats)",
+                    Ms(g50) + ", worst frame " + Ms(worstFrame.Max()),
+                    Ms(r50) + " (IMG_Load bg + " + std::to_string(files.cats.size()) + " cat PNGs)", Ratio(g50, r50),
+                    "<= 1.3x, frames <= 100 ms", Verdict(ok)});
+    Note("scene switch: " + Fmt("%.0f", frameCount.Median()) + " frames; build frame " + Ms(buildFrame.Median()) +
+         ", start frame (level start + draw) " + Ms(startFrame.Median()) + "; LevelInfo::Load alone " +
+         Ms(levelInfoLoad.Median()) + "; success picture decode " + Ms(decodeSuccess.Median()));
+}
+
+// ---- figure 3: busiest frame ----
+
+Samples ColdMemcpy() {
+    const size_t frame = static_cast<size_t>(kW) * kH * 4;
+    const int buffers = 12;  // 12 sources + 12 targets, about 250 MB: far beyond any cache
+    std::vector<std::unique_ptr<unsigned char[]>> src, dst;
+    for (int i = 0; i < buffers; ++i) {
+        src.emplace_back(new unsigned char[frame]);
+        dst.emplace_back(new unsigned char[frame]);
+        std::memset(src.back().get(), i, frame);
+        std::memset(dst.back().get(), 0, frame);
+    }
+    Samples s;
+    for (int i = 0; i < 240; ++i) {
+        double t0 = Now();
+        std::memcpy(dst[(i + 5) % buffers].get(), src[i % buffers].get(), frame);
+        s.Add(Now() - t0);
+    }
+    return s;
+}
+
+Samples ScriptedFrames(InProcessGame& g, const LevelRef& level, int frames, std::function<void()> afterEach = nullptr) {
+    g.app->wantsDraw = [](long) { return true; };
+    g.LoadLevelNow(level);
+    g.Frames(10);  // start, first upload of every picture and string
+    Script script = PanAndPinch(frames);
+    Samples s;
+    for (int f = 0; f < frames; ++f) {
+        Apply(script[f]);
+        double t0 = Now();
+        g.app->Step();
+        if (afterEach) afterEach();
+        s.Add(Now() - t0);
+    }
+    return s;
+}
+
+void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
+    Progress("busiest frame: reference memcpy of one 1080x2400x4 frame from cold memory");
+    Samples copy = ColdMemcpy();
+    double ref = copy.Median();
+    Note("memcpy 1080x2400x4 from cold memory: median " + Ms(ref) + ", p95 " + Ms(copy.Percentile(95)) + " (" +
+         Fmt("%.1f GB/s", kW * kH * 4 / ref / 1e9) + ")");
+    auto row = [&](const std::string& name, const Samples& s, double factor) {
+        double p95 = s.Percentile(95);
+        rows.push_back({name, Ms(s.Median()) + " / p95 " + Ms(p95) + " / p99 " + Ms(s.Percentile(99)),
+                        Ms(ref) + " (cold memcpy)", Ratio(p95, ref) + " (p95)", Fmt("p95 <= %.0fx", factor),
+                        Verdict(p95 <= factor * ref)});
+    };
+    const std::string label = "3 busiest frame " + heavy.Name() + ", ";
+    if (wantSoftware) {
+        Progress("busiest frame: 600 frames of pan and pinch, software renderer (headless surface)");
+        InProcessGame g(false);
+        if (g.ok) row(label + "software", ScriptedFrames(g, heavy, 600), 6);
+    }
+    if (!wantGl) return;
+    if (!getenv("DISPLAY")) {
+        rows.push_back({label + "GL", "n/a (no DISPLAY)", "-", "-", "p95 <= 3x", "-"});
+        return;
+    }
+    Progress("busiest frame: 600 frames of pan and pinch, GL renderer in a window");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // time the work, not the wait for a refresh
+    InProcessGame g(true);
+    if (!g.ok || !g.app->renderer() || !g.app->renderer()->accelerated()) {
+        rows.push_back({label + "GL", "n/a (no accelerated renderer)", "-", "-", "p95 <= 3x", "-"});
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(g.app->renderer()->sdl(), &info);
+    using GetString = const unsigned char* (*)(unsigned);
+    using Finish = void (*)();
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    auto glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    const unsigned char* gpu = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
+    Note(std::string("GL renderer: SDL \"") + (info.name ? info.name : "?") + "\" on " +
+         (gpu ? reinterpret_cast<const char*>(gpu) : "?") + ", vsync off; each frame ends with glFinish");
+    row(label + "GL", ScriptedFrames(g, heavy, 600, [&] { if (glFinish) glFinish(); }), 3);
+}
+
+// ---- figure 4: frame-loop logic ----
+
+struct Circle {
+    float x, y, r;
+};
+
+void SetCatCount(LevelManager& lm, int n, const std::vector<CatInfo>& looks, InProcessGame& g) {
+    auto& kids = lm.catList->children();
+    if (static_cast<int>(kids.size()) > n) {
+        for (int i = static_cast<int>(kids.size()) - 1; i >= n; --i) eng::GameObject::Destroy(kids[i].get());
+        g.Frames(1);
+    }
+    for (int i = lm.catList->childCount(); i < n; ++i) {
+        eng::GameObject* copy = eng::Instantiate(lm.catPrefab, lm.catList);
+        if (auto* cat = copy ? copy->GetComponent<Cat>() : nullptr) {
+            cat->catInfo = looks[i % looks.size()];
+            cat->SetupCat();
+        }
+    }
+    // Every cat somewhere on the picture, but none under the screen centre, where the taps go.
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> x(-9.5f, 9.5f), y(-12.0f, 12.0f);
+    for (auto& kid : lm.catList->children()) {
+        auto* col = kid->GetComponent<eng::CircleCollider2D>();
+        float clear = 1.0f + (col ? col->worldRadius() : 2.0f);
+        eng::Vec3 p;
+        do p = {x(rng), y(rng), 0};
+        while (p.x * p.x + p.y * p.y < clear * clear);
+        kid->SetPosition(p);
+    }
+    lm.setTotalCatAmount(n);
+    lm.setFoundCatAmount(0);
+    g.Frames(2);
+}
+
+void FrameLogic(const LevelRef& heavy) {
+    Progress("frame logic: frame steps without drawing, 5 / 30 / 300 / 3000 cats on level " + heavy.Name());
+    InProcessGame g(false);
+    if (!g.ok) return;
+    g.app->wantsDraw = [](long) { return false; };
+    g.LoadLevelNow(heavy);
+    g.Frames(3);
+    LevelManager* lm = LevelManager::instance();
+    eng::Camera* cam = eng::Camera::main();
+    if (!lm || !lm->catList || !cam || !lm->levelInfo()) {
+        Note("frame logic: the level did not come up");
+        return;
+    }
+    const std::vector<CatInfo> looks = lm->levelInfo()->requiredCatInfos;
+    const eng::Vec2 tap{kW * 0.5f, kH * 0.5f};
+    const int block = 120;  // frames: a tap goes down on even frames and comes up on odd ones
+
+    struct Result {
+        int n;
+        double game, idle, plain;
+    };
+    std::vector<Result> results;
+    for (int n : {5, 30, 300, 3000}) {
+        SetCatCount(*lm, n, looks, g);
+        cam->gameObject().SetPosition({0, 0, -10});
+        cam->orthographicSize = 7;
+        std::vector<Circle> circles;
+        for (auto& kid : lm->catList->children())
+            if (auto* c = kid->GetComponent<eng::CircleCollider2D>())
+                circles.push_back({c->worldCenter().x, c->worldCenter().y, c->worldRadius()});
+        const int blocks = n >= 3000 ? 3 : n >= 300 ? 5 : 15;
+        Samples game, idle, plain;
+        for (int b = 0; b < blocks; ++b) {
+            lm->setCountDownTimer(1e6f);  // wrong taps cost time; never run out
+            double t0 = Now();
+            for (int f = 0; f < block; ++f) {
+                if (f % 2 == 0) eng::Input::PointerDown(0, tap);
+                else eng::Input::PointerUp(0, tap);
+                g.app->Step();
+            }
+            game.Add((Now() - t0) / block);
+            t0 = Now();
+            g.Frames(block);
+            idle.Add((Now() - t0) / block);
+        }
+        // The same circle tests in a plain loop: on every frame that ends a touch, each cat tests
+        // the point (Cat::Update) and the wrong-tap query tests them all once more.
+        const int inner = std::max(1, 200000 / (n * block));
+        volatile int sink = 0;
+        for (int b = 0; b < 15; ++b) {
+            double t0 = Now();
+            for (int k = 0; k < inner; ++k)
+                for (int f = 0; f < block; ++f) {
+                    if (f % 2 == 0) continue;
+                    const float ppu = kH / (2 * cam->orthographicSize);
+                    const eng::Vec3 c = cam->gameObject().position();
+                    const float wx = c.x + (tap.x - kW * 0.5f) / ppu, wy = c.y + (tap.y - kH * 0.5f) / ppu;
+                    int hits = 0;
+                    for (const Circle& ci : circles) {
+                        float dx = wx - ci.x, dy = wy - ci.y;
+                        hits += dx * dx + dy * dy <= ci.r * ci.r;
+                    }
+                    for (const Circle& ci : circles) {
+                        float dx = wx - ci.x, dy = wy - ci.y;
+                        if (dx * dx + dy * dy <= ci.r * ci.r) {
+                            ++hits;
+                            break;
+                        }
+                    }
+                    sink = sink + hits;
+                }
+            plain.Add((Now() - t0) / (static_cast<double>(inner) * block));
+        }
+        if (lm->foundCatAmount() != 0) Note("frame logic: a tap found a cat at n=" + std::to_string(n) + " (placement)");
+        results.push_back({n, game.Median(), idle.Median(), plain.Median()});
+    }
+    for (auto& r : results) {
+        bool ok = r.game <= 3 * r.plain && (r.n != 30 || r.game < 50e-6);
+        std::string target = r.n == 30 ? "<= 3x, < 50 us/frame" : "<= 3x, linear";
+        rows.push_back({"4 frame logic, " + std::to_string(r.n) + " cats", Us(r.game) + "/frame",
+                        Us(r.plain) + " (plain loop)", Ratio(r.game, r.plain), target, Verdict(ok)});
+    }
+    std::string lin = "frame logic per frame (tapping / idle): ";
+    for (auto& r : results) lin += std::to_string(r.n) + " cats " + Us(r.game) + " / " + Us(r.idle) + "; ";
+    Note(lin);
+    if (results.size() == 4) {
+        double slope1 = (results[2].game - results[1].game) / (300 - 30);
+        double slope2 = (results[3].game - results[2].game) / (3000 - 300);
+        Note("frame logic cost per added cat: 30->300 " + Us(slope1) + ", 300->3000 " + Us(slope2) +
+             Fmt(" (ratio %.2f; 1.0 is linear)", slope1 > 0 ? slope2 / slope1 : 0));
+    }
+}
+
+// ---- figure 5: peak memory ----
+
+void PeakMemory(const std::vector<LevelRef>& levels) {
+    // Three consecutive levels of one chapter, ending at the regular level with the most cats.
+    LevelRef last{};
+    for (auto& l : levels)
+        if (l.level >= 3 && l.cats >= last.cats) last = l;
+    if (!last.chapter) return;
+    std::vector<LevelRef> session = {{last.chapter, last.level - 2, 0}, {last.chapter, last.level - 1, 0}, last};
+    Progress("peak memory: a three-level session " + session[0].Name() + ", " + session[1].Name() + ", " +
+             session[2].Name() + " of the game binary, headless, every frame drawn");
+    const std::string script = opt.work + "/session.txt";
+    const int perLevel = 150;
+    {
+        std::ofstream out(script);
+        out << "# pan and pinch, pass the level (key P), take the next-level button; every frame drawn\n";
+        Script moves = PanAndPinch(perLevel - 50);
+        for (int lv = 0; lv < 3; ++lv) {
+            int base = lv * perLevel + 1;
+            for (int f = 0; f < perLevel - 50; ++f)
+                for (auto& e : moves[f])
+                    out << base + f << (e.kind == PointerEvent::Down ? " down " : e.kind == PointerEvent::Move ? " move " : " up ")
+                        << e.id << " " << e.p.x << " " << e.p.y << "\n";
+            if (lv < 2) {
+                out << base + 100 << " key P\n";
+                out << base + 140 << " tap-object goToNextLevelButton\n";
+            }
+        }
+        for (int f = 1; f <= 3 * perLevel; ++f) out << f << " screenshot " << opt.work << "/no-such-folder/f.png\n";
+    }
+    const std::string dump = opt.work + "/session-dump.json";
+    std::vector<std::string> args = {opt.game, "--headless", "--frames", std::to_string(3 * perLevel), "--screen",
+                                     "1080x2400", "--content", opt.content, "--script", script, "--dump", dump,
+                                     "--start-scene", "Level",
+                                     "--set", "currentlySelectedChapterNumber=" + std::to_string(session[0].chapter),
+                                     "--set", "currentlySelectedLevelNumber=" + std::to_string(session[0].level)};
+    std::vector<std::pair<std::string, std::string>> env = {{"SDL_AUDIODRIVER", "dummy"}};
+    Samples game, ref;
+    for (int i = 0; i < 3; ++i) {
+        ChildResult r = RunChild(args, env);
+        game.Add(r.peakRssKb * 1024.0);
+        ChildResult m = RunChild({opt.minimal, "--headless", "--screen", "1080x2400"}, env);
+        ref.Add(m.peakRssKb * 1024.0);
+    }
+    // Did the session reach its third level?
+    std::ifstream in(dump);
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_discarded() && doc.contains("gameManager")) {
+        int reached = doc["gameManager"].value("currentlySelectedLevelNumber", -1);
+        if (reached != last.level) Note("peak memory: the session ended on level " + std::to_string(reached) +
+                                        ", not " + std::to_string(last.level));
+    } else {
+        Note("peak memory: no dump from the session");
+    }
+    double biggest = 0;
+    std::string biggestName;
+    for (auto& l : session) {
+        LevelFiles f = FilesOf(l);
+        std::vector<std::string> all = f.cats;
+        all.push_back(f.background);
+        if (!f.success.empty()) all.push_back(f.success);
+        double bytes = 0;
+        DecodeAll(all, &bytes);
+        if (bytes > biggest) biggest = bytes, biggestName = l.Name();
+    }
+    double g = game.Median(), base = ref.Median(), r = base + biggest;
+    rows.push_back({"5 peak memory, session " + session[0].Name() + ".." + session[2].Name(), MiB(g),
+                    MiB(r) + " (min. SDL " + MiB(base) + " + " + biggestName + " decoded " + MiB(biggest) + ")",
+                    Ratio(g, r), "<= 1.5x", Verdict(g <= 1.5 * r)});
+}
+
+// ---- figure 6: save and load ----
+
+void SaveAndLoad() {
+#if __has_include("Scripts/SaveAndLoad/FileDataHandler.h")
+    rows.push_back({"6 save and load", "FileDataHandler present: add a measurement", "-", "-", "-", "-"});
+#else
+    rows.push_back({"6 save and load", "not yet measurable (no save files)", "-", "-", "-", "-"});
+#endif
+}
+
+// A 2048 x 2048 JPEG cut from a level background, for the start-up reference.
+std::string MakeReferencePicture(const LevelRef& level) {
+    std::string out = opt.work + "/reference-2048.jpg";
+    LevelFiles f = FilesOf(level);
+    SDL_Surface* bg = IMG_Load(f.background.c_str());
+    if (!bg) return {};
+    SDL_Surface* sq = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Rect src{0, 0, std::min(2048, bg->w), std::min(2048, bg->h)};
+    SDL_BlitSurface(bg, &src, sq, nullptr);
+    int rc = IMG_SaveJPG(sq, out.c_str(), 90);
+    SDL_FreeSurface(sq);
+    SDL_FreeSurface(bg);
+    return rc == 0 ? out : std::string();
+}
+
+std::string Absolute(const std::string& p) {
+    std::error_code ec;
+    auto a = fs::absolute(p, ec);
+    return ec ? p : a.lexically_normal().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--game") opt.game = Absolute(next());
+        else if (a == "--minimal") opt.minimal = Absolute(next());
+        else if (a == "--content") opt.content = Absolute(next());
+        else if (a == "--reps") opt.reps = std::max(3, std::atoi(next().c_str()));
+        else if (a == "--only") opt.only.insert(next());
+        else {
+            std::fprintf(stderr, "usage: hiddencats_bench --game FILE --minimal FILE --content DIR [--reps N] [--only NAME]\n");
+            return 2;
+        }
+    }
+    if (opt.game.empty() || opt.minimal.empty() || opt.content.empty()) {
+        std::fprintf(stderr, "hiddencats_bench: --game, --minimal and --content are required\n");
+        return 2;
+    }
+    std::string tmpl = (fs::temp_directory_path() / "hiddencats-bench.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return 1;
+    opt.work = tmpl;
+
+    eng::Log::SetConsoleEnabled(false);
+    eng::Resources::SetContentRoot(opt.content);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    std::vector<LevelRef> levels = AllLevels();
+    if (levels.empty()) {
+        std::fprintf(stderr, "hiddencats_bench: no levels under %s\n", opt.content.c_str());
+        return 1;
+    }
+    // The heaviest level has the most cats; the light one, the fewest (the switch starts there).
+    LevelRef heavy = levels.front(), light{};
+    for (auto& l : levels) {
+        if (l.cats > heavy.cats) heavy = l;
+        if (l.cats > 0 && (light.chapter == 0 || l.cats < light.cats)) light = l;
+    }
+    Progress("heaviest level " + heavy.Name() + " (" + std::to_string(heavy.cats) + " cats); light level " +
+             light.Name() + "; " + std::to_string(opt.reps) + " repetitions");
+
+    if (opt.Wants("coldstart")) {
+        std::string pic = MakeReferencePicture(heavy);
+        if (pic.empty()) Note("cold start: could not write the 2048x2048 reference picture");
+        else ColdStart(pic);
+    }
+    if (opt.Wants("switch")) SceneSwitch(heavy, light);
+    if (opt.Wants("frames") || opt.Wants("gl")) BusiestFrame(heavy, opt.Wants("frames"), opt.Wants("gl"));
+    if (opt.Wants("logic")) FrameLogic(heavy);
+    if (opt.Wants("memory")) PeakMemory(levels);
+    if (opt.only.empty()) SaveAndLoad();
+
+    std::puts("");
+    std::puts("Hidden Cats benchmark (1080x2400; ratios are game / reference, both measured in this run)");
+    PrintTable(rows);
+    if (!notes.empty()) {
+        std::puts("\nnotes:");
+        for (auto& n : notes) std::printf("  - %s\n", n.c_str());
+    }
+    std::error_code ec;
+    fs::remove_all(opt.work, ec);
+    return 0;
+}

@@ -1,0 +1,295 @@
+// The shipped levels: every definition loads cleanly, its pictures decode and fit together, its cats can
+// be told apart and hit with a finger, the chapters get harder, and every level can be won by tapping
+// each cat once.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/GameFixture.h"
+
+#include "Scripts/GameInfo/LevelInfo.h"
+#include "Scripts/InGame/Cat.h"
+#include "Scripts/InGame/LevelBackground.h"
+#include "Scripts/InGame/LevelManager.h"
+
+namespace {
+
+constexpr int kChapters = 4;
+constexpr int kLevelsPerChapter = 12;
+
+// The phone the level camera is tuned for, and the zoom range set in the level scene.
+constexpr float kScreenW = 1080, kScreenH = 2400, kDpi = 480;
+constexpr float kMinCameraSize = 3, kMaxCameraSize = 10;
+constexpr float kFingerMm = 7;
+
+struct LevelId {
+    int chapter = 0;
+    int level = 0;  // 0: the chapter's challenge level
+    bool challenge() const { return level == 0; }
+    std::string path() const {
+        return challenge() ? LevelInfo::ChallengeResourcePath(chapter) : LevelInfo::ResourcePath(chapter, level);
+    }
+    std::string name() const {
+        return challenge() ? "Challenge" + std::to_string(chapter)
+                           : "Level" + std::to_string(chapter) + "_" + std::to_string(level);
+    }
+};
+
+std::vector<LevelId> RegularLevels() {
+    std::vector<LevelId> v;
+    for (int c = 1; c <= kChapters; ++c)
+        for (int l = 1; l <= kLevelsPerChapter; ++l) v.push_back({c, l});
+    return v;
+}
+std::vector<LevelId> AllLevels() {
+    std::vector<LevelId> v = RegularLevels();
+    for (int c = 1; c <= kChapters; ++c) v.push_back({c, 0});
+    return v;
+}
+std::string LevelName(const ::testing::TestParamInfo<LevelId>& info) { return info.param.name(); }
+
+std::string ErrorLines(const eng::CaptureSink& sink) {
+    std::string s;
+    for (const eng::LogLine& line : sink.lines)
+        if (line.kind == eng::LogKind::Error) s += "\n  " + line.text;
+    return s;
+}
+
+std::string Where(const std::string& path, size_t cat) {
+    return path + " cat " + std::to_string(cat);
+}
+
+float ScaleOf(const CatInfo& cat) { return std::max(std::fabs(cat.scale.x), std::fabs(cat.scale.y)); }
+
+// The tap circle the game gives a cat: Cat::TapRadiusFor on the found picture, times its scale.
+float TapRadiusOf(const CatInfo& cat) {
+    eng::Vec2 size = cat.caughtSprite ? cat.caughtSprite->size() : eng::Vec2{0, 0};
+    return Cat::TapRadiusFor(size.x, size.y) * ScaleOf(cat);
+}
+
+bool Decoded(const std::shared_ptr<eng::Sprite>& s) {
+    return s && s->texture && s->texture->width() > 0 && s->texture->height() > 0 && s->rect.width > 0 &&
+           s->rect.height > 0;
+}
+
+}  // namespace
+
+// ---------- each level's definition and pictures ----------
+
+class ContentLevel : public GameFixture, public ::testing::WithParamInterface<LevelId> {
+protected:
+    struct Loaded {
+        std::shared_ptr<const LevelInfo> info;
+        std::string errors;  // the error lines logged while loading
+    };
+    // Each definition is loaded (and its pictures decoded) once for all the checks on it.
+    static inline std::map<std::string, Loaded> loaded;
+    static void TearDownTestSuite() { loaded.clear(); }
+
+    const Loaded& Load() {
+        const std::string path = GetParam().path();
+        auto it = loaded.find(path);
+        if (it == loaded.end()) {
+            eng::ScopedLogCapture capture;
+            Loaded l;
+            l.info = LevelInfo::Load(path);
+            l.errors = ErrorLines(capture.sink());
+            it = loaded.emplace(path, std::move(l)).first;
+        }
+        return it->second;
+    }
+    std::shared_ptr<const LevelInfo> LoadInfo() { return Load().info; }
+};
+
+TEST_P(ContentLevel, DefinitionLoadsWithEveryPicture) {
+    const LevelId id = GetParam();
+    auto info = LoadInfo();
+    ASSERT_NE(info, nullptr) << id.path();
+    EXPECT_EQ(Load().errors, "") << id.path();
+
+    EXPECT_EQ(info->chapterNumber, id.chapter) << id.path();
+    EXPECT_EQ(info->levelNumber, id.level) << id.path();
+    EXPECT_TRUE(info->countDown > 0 || info->countDown == -1) << id.path() << ": countDown " << info->countDown;
+    EXPECT_TRUE(Decoded(info->levelBackgroundImage)) << id.path() << ": background";
+    EXPECT_TRUE(Decoded(info->levelSuccessImage)) << id.path() << ": success picture";
+    ASSERT_FALSE(info->requiredCatInfos.empty()) << id.path();
+    for (size_t i = 0; i < info->requiredCatInfos.size(); ++i) {
+        const CatInfo& cat = info->requiredCatInfos[i];
+        EXPECT_TRUE(Decoded(cat.uncaughtSprite)) << Where(id.path(), i) << ": hidden picture";
+        EXPECT_TRUE(Decoded(cat.caughtSprite)) << Where(id.path(), i) << ": found picture";
+        if (Decoded(cat.uncaughtSprite) && Decoded(cat.caughtSprite)) {
+            // The found look replaces the hidden one in place.
+            EXPECT_EQ(cat.uncaughtSprite->rect.width, cat.caughtSprite->rect.width) << Where(id.path(), i);
+            EXPECT_EQ(cat.uncaughtSprite->rect.height, cat.caughtSprite->rect.height) << Where(id.path(), i);
+        }
+        EXPECT_GT(ScaleOf(cat), 0) << Where(id.path(), i);
+    }
+}
+
+TEST_P(ContentLevel, BackgroundFillsTheWidestView) {
+    auto info = LoadInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(Decoded(info->levelBackgroundImage));
+    eng::Vec2 bg = info->levelBackgroundImage->size();
+    const float viewH = 2 * kMaxCameraSize, viewW = viewH * kScreenW / kScreenH;
+    EXPECT_GT(bg.x, viewW) << GetParam().path() << ": background " << bg.x << " units wide";
+    EXPECT_GT(bg.y, viewH) << GetParam().path() << ": background " << bg.y << " units tall";
+}
+
+TEST_P(ContentLevel, CatsLieInsideTheBackground) {
+    auto info = LoadInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(Decoded(info->levelBackgroundImage));
+    // The background's object sits at the origin; its pivot places the picture around it.
+    const eng::Bounds b = info->levelBackgroundImage->localBounds();
+    const eng::Vec3 lo = b.min(), hi = b.max();
+    for (size_t i = 0; i < info->requiredCatInfos.size(); ++i) {
+        const CatInfo& cat = info->requiredCatInfos[i];
+        if (!Decoded(cat.caughtSprite)) continue;
+        eng::Vec2 half = cat.caughtSprite->size() * (0.5f * ScaleOf(cat));
+        const eng::Vec3 p = cat.position;
+        EXPECT_TRUE(p.x - half.x >= lo.x && p.x + half.x <= hi.x && p.y - half.y >= lo.y && p.y + half.y <= hi.y)
+            << Where(GetParam().path(), i) << " at (" << p.x << ", " << p.y << "), half size (" << half.x << ", "
+            << half.y << ") leaves the background (" << lo.x << ".." << hi.x << ", " << lo.y << ".." << hi.y << ")";
+    }
+}
+
+TEST_P(ContentLevel, TapAreasAreApartAndFingerSized) {
+    auto info = LoadInfo();
+    ASSERT_NE(info, nullptr);
+    const auto& cats = info->requiredCatInfos;
+    // At the closest zoom the screen shows 2 * kMinCameraSize units top to bottom.
+    const float screenPixelsPerUnit = kScreenH / (2 * kMinCameraSize);
+    const float fingerPixels = kFingerMm / 25.4f * kDpi;
+    for (size_t i = 0; i < cats.size(); ++i) {
+        const float r = TapRadiusOf(cats[i]);
+        EXPECT_GE(2 * r * screenPixelsPerUnit, fingerPixels)
+            << Where(GetParam().path(), i) << ": tap area " << 2 * r << " units across";
+        for (size_t j = i + 1; j < cats.size(); ++j) {
+            const float d = (cats[i].position.xy() - cats[j].position.xy()).Length();
+            const float rj = TapRadiusOf(cats[j]);
+            EXPECT_GE(d, r + rj) << GetParam().path() << ": the tap areas of cats " << i << " and " << j
+                                 << " overlap (" << d << " apart, radii " << r << " and " << rj << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentLevel, ::testing::ValuesIn(AllLevels()), LevelName);
+
+// ---------- across the levels of a chapter ----------
+
+class ContentChapters : public GameFixture {
+protected:
+    // The definitions read as JSON only: no pictures are decoded.
+    std::map<std::pair<int, int>, nlohmann::json> docs;
+    void SetUp() override {
+        GameFixture::SetUp();
+        for (const LevelId& id : AllLevels()) {
+            auto doc = eng::Resources::LoadJson(id.path());
+            ASSERT_TRUE(doc && doc->is_object()) << id.path();
+            docs[{id.chapter, id.level}] = *doc;
+        }
+    }
+    static int CatCount(const nlohmann::json& d) {
+        return d.contains("requiredCatInfos") && d["requiredCatInfos"].is_array()
+                   ? static_cast<int>(d["requiredCatInfos"].size())
+                   : 0;
+    }
+};
+
+TEST_F(ContentChapters, EveryThirdLevelUnlocksOneAlbumCat) {
+    std::multiset<int> ids;
+    for (const LevelId& id : AllLevels()) {
+        const nlohmann::json& d = docs[{id.chapter, id.level}];
+        const int album = d.value("catCollectionID", 0);
+        if (!id.challenge() && id.level % 3 == 0) {
+            EXPECT_GE(album, 1) << id.path();
+            EXPECT_LE(album, 16) << id.path();
+            EXPECT_FALSE(d.value("catCollectionName", std::string()).empty()) << id.path();
+            ids.insert(album);
+        } else {
+            EXPECT_LE(album, 0) << id.path() << " unlocks album cat " << album;
+        }
+    }
+    for (int want = 1; want <= 16; ++want) EXPECT_EQ(ids.count(want), 1u) << "album cat " << want;
+}
+
+TEST_F(ContentChapters, CatCountNeverFallsWithinAChapter) {
+    for (int c = 1; c <= kChapters; ++c) {
+        for (int l = 2; l <= kLevelsPerChapter; ++l)
+            EXPECT_GE(CatCount(docs[{c, l}]), CatCount(docs[{c, l - 1}]))
+                << "level " << c << "-" << l << " has fewer cats than " << c << "-" << l - 1;
+        EXPECT_GE(CatCount(docs[{c, 0}]), CatCount(docs[{c, kLevelsPerChapter}]))
+            << "the challenge level of chapter " << c << " has fewer cats than its last level";
+    }
+}
+
+// ---------- every level played through ----------
+// The challenge levels have no scene of their own yet, so they get the checks above only.
+
+class ContentPlaythrough : public GameFixture, public ::testing::WithParamInterface<LevelId> {
+protected:
+    // Centres the camera on a point as far as the level's bounds allow at the current zoom.
+    void LookAt(eng::Vec3 p) {
+        eng::Camera* cam = eng::Camera::main();
+        LevelBackground* bg = LevelBackground::instance();
+        cam->gameObject().SetPosition({p.x, p.y, -10});
+        Frames(1);  // the bounds follow the zoom
+        cam->gameObject().SetPosition(
+            {eng::Clamp(p.x, bg->minX(), bg->maxX()), eng::Clamp(p.y, bg->minY(), bg->maxY()), -10});
+    }
+    bool OnScreen(eng::Vec2 s) const {
+        return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(eng::Screen::width()) &&
+               s.y <= static_cast<float>(eng::Screen::height());
+    }
+};
+
+TEST_P(ContentPlaythrough, TappingEachCatOnceWinsTheLevel) {
+    const LevelId id = GetParam();
+    StartLevel(id.chapter, id.level);
+    Frames(3);
+    LevelManager* level = LevelManager::instance();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(eng::Camera::main(), nullptr);
+    ASSERT_NE(LevelBackground::instance(), nullptr);
+    ASSERT_NE(level->levelInfo(), nullptr) << id.path();
+    const int total = level->totalCatAmount();
+    ASSERT_EQ(total, static_cast<int>(level->levelInfo()->requiredCatInfos.size()));
+    ASSERT_EQ(level->catList->childCount(), total);
+
+    for (int i = 0; i < total; ++i) {
+        Cat* cat = level->catList->GetChild(i)->GetComponent<Cat>();
+        ASSERT_NE(cat, nullptr);
+        const eng::Vec3 p = cat->gameObject().position();
+        // Start at the opening zoom; come closer if the interface covers the cat.
+        eng::Camera::main()->orthographicSize = 7;
+        LookAt(p);
+        eng::Vec2 s = ScreenOfWorld(p);
+        if (level->isTouchingUIButton(s)) {
+            eng::Camera::main()->orthographicSize = kMinCameraSize;
+            LookAt(p);
+            s = ScreenOfWorld(p);
+        }
+        ASSERT_TRUE(OnScreen(s)) << Where(id.path(), i) << " is off screen at (" << s.x << ", " << s.y << ")";
+        EXPECT_FALSE(level->isTouchingUIButton(s)) << Where(id.path(), i) << " sits under a button";
+        const int before = level->foundCatAmount();
+        Tap(s);
+        EXPECT_TRUE(cat->isCaught()) << Where(id.path(), i) << " was not found by a tap on its centre";
+        EXPECT_EQ(level->foundCatAmount(), before + 1) << Where(id.path(), i);
+        Frames(4);  // past the catch lock
+    }
+    EXPECT_EQ(level->foundCatAmount(), total);
+    Frames(2);
+    EXPECT_TRUE(level->gameIsEnded()) << id.path();
+    EXPECT_GT(level->countDownTimer(), 0) << id.path();
+    Frames(60);  // the success panel follows a moment later
+    EXPECT_TRUE(level->successPanel && level->successPanel->activeSelf()) << id.path();
+    EXPECT_FALSE(level->failurePanel && level->failurePanel->activeSelf()) << id.path();
+    EXPECT_EQ(ErrorLines(log->sink()), "") << id.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough, ::testing::ValuesIn(RegularLevels()), LevelName);

@@ -1,0 +1,172 @@
+// The game binary as the test driver: options, scripts, the dump, the JSON Lines log, screenshots.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "App/Driver.h"
+#include "Engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hiddencats-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+    // Runs the game headless with the given arguments; returns its exit code.
+    int Run(const std::string& args) const {
+        std::string cmd = std::string(HIDDENCATS_BINARY) + " --headless --content " + HIDDENCATS_CONTENT_DIR + " " + args +
+                          " >" + Path("stdout.txt") + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        return WEXITSTATUS(rc);
+    }
+    nlohmann::json Json(const std::string& name) const {
+        std::ifstream in(Path(name));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    std::vector<nlohmann::json> JsonLines(const std::string& name) const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(Path(name));
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line, nullptr, false));
+        return out;
+    }
+    static const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
+        for (auto& o : dump["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(Driver, LevelRunsTwoSecondsAndDumpsItsState) {
+    ASSERT_EQ(Run("--start-scene Level --set currentlySelectedChapterNumber=1 --set currentlySelectedLevelNumber=3 "
+                  "--frames 120 --dump " + Path("d.json") + " --log " + Path("log.jsonl") + " --screenshot " + Path("s.png")),
+              0);
+    auto d = Json("d.json");
+    ASSERT_FALSE(d.is_discarded());
+    EXPECT_EQ(d["frame"], 120);
+    EXPECT_EQ(d["timeScale"], 1.0);
+    EXPECT_EQ(d["scene"], "Level");
+    const auto* title = Object(d, "Canvas/topBar/currentLevelTextOnTop");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ((*title)["text"], "第1章—第3关");
+    EXPECT_EQ((*Object(d, "Canvas/successPanel/Card/currentLevelTextOnSuccessPanel"))["text"], "关卡:1-3");
+    int countDown = d["level"]["countDown"].get<int>();
+    EXPECT_EQ((*Object(d, "Canvas/topBar/countdown/countDownUI"))["text"], std::to_string(countDown - 2) + "s");
+    EXPECT_TRUE(Object(d, "Level/catList/Cat#0") != nullptr);
+    for (const char* key : {"staminaAmount", "chapterProgression", "currentCheckInTime", "currentBejingTime", "lastCheckInTime"})
+        EXPECT_TRUE(d["gameManager"].contains(key)) << key;
+    for (const char* key : {"countDown", "countDownTimer", "foundCatAmount", "totalCatAmount", "gameIsEnded", "canCatchCat",
+                            "correctClickCombo", "lastClickIsCorrect", "magnifierAmount", "hourglassAmount",
+                            "hourglassUsedTime", "Plus60UsedTime", "isUsingMagnifier"})
+        EXPECT_TRUE(d["level"].contains(key)) << key;
+    EXPECT_TRUE(d["camera"].contains("orthographicSize"));
+
+    bool sawLine = false;
+    for (auto& l : JsonLines("log.jsonl")) {
+        ASSERT_FALSE(l.is_discarded());
+        if (l["text"] == "current level number: 3\ncurrent chapter number: 1") {
+            sawLine = true;
+            EXPECT_EQ(l["kind"], "log");
+            EXPECT_EQ(l["frame"], 1);
+        }
+    }
+    EXPECT_TRUE(sawLine);
+
+    SDL_Surface* png = IMG_Load(Path("s.png").c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1080);
+    EXPECT_EQ(png->h, 2400);
+    SDL_FreeSurface(png);
+}
+
+TEST_F(Driver, ScriptTapsObjectsPausesAndDumpsMidRun) {
+    Write("script.txt",
+          "# find the first cat, then pause and resume\n"
+          "10 tap-object Level/catList/Cat#0\n"
+          "20 background\n"
+          "30 dump " + Path("paused.json") + "\n"
+          "31 screenshot " + Path("paused.png") + "\n"
+          "40 tap-object ReturnToGame   # resumes\n"
+          "50 dump " + Path("resumed.json") + "\n");
+    ASSERT_EQ(Run("--start-scene Level --set currentlySelectedLevelNumber=3 --frames 60 --script " + Path("script.txt")), 0);
+    auto paused = Json("paused.json");
+    EXPECT_EQ(paused["level"]["foundCatAmount"], 1);
+    EXPECT_EQ(paused["timeScale"], 0.0);
+    EXPECT_EQ((*Object(paused, "Canvas/pausePanel"))["active"], true);
+    auto resumed = Json("resumed.json");
+    EXPECT_EQ(resumed["timeScale"], 1.0);
+    EXPECT_EQ((*Object(resumed, "Canvas/pausePanel"))["active"], false);
+    EXPECT_TRUE(fs::exists(Path("paused.png")));
+}
+
+TEST_F(Driver, BadInputIsLoggedAndTheRunGoesOn) {
+    Write("script.txt",
+          "abc tap 1 2\n"
+          "5 fly 1 2\n"
+          "6 tap one two\n"
+          "7 down 0 5\n"
+          "8 tap-object NoSuchThing\n"
+          "9 key NoSuchKey\n");
+    ASSERT_EQ(Run("--start-scene Nowhere --set noSuchField=3 --set staminaAmount=lots --frames 12 --script " +
+                  Path("script.txt") + " --log " + Path("log.jsonl") + " --dump " + Path("d.json")),
+              0);
+    int errors = 0;
+    for (auto& l : JsonLines("log.jsonl"))
+        if (l["kind"] == "error") ++errors;
+    EXPECT_GE(errors, 9);
+    auto d = Json("d.json");
+    EXPECT_EQ(d["gameManager"]["staminaAmount"], 5);
+}
+
+TEST(DriverOptions, MalformedCommandLinesAreRefused) {
+    const char* bad[][3] = {{"--frames", "x", nullptr}, {"--screen", "1080", nullptr}, {"--dt", "-1", nullptr},
+                            {"--set", "novalue", nullptr}, {"--bogus", nullptr, nullptr}, {"--dump", nullptr, nullptr}};
+    for (auto& args : bad) {
+        std::vector<char*> argv{const_cast<char*>("hiddencats")};
+        for (const char* a : args)
+            if (a) argv.push_back(const_cast<char*>(a));
+        DriverOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(DriverScript, ParsesEventsAndSkipsBadLines) {
+    eng::Log::SetConsoleEnabled(false);
+    auto events = ParseScript(
+        "1 tap 10 20\n"
+        "  # a comment line\n"
+        "2 down 3 1.5 2.5  # trailing comment\n"
+        "3 tap-object Level/catList/Cat#3\n"
+        "4 tap-object Main Camera\n"
+        "0 tap 1 1\n"
+        "5 up 1\n");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].command, "tap");
+    EXPECT_EQ(events[1].args, (std::vector<std::string>{"3", "1.5", "2.5"}));
+    EXPECT_EQ(events[2].args[0], "Level/catList/Cat#3");
+    EXPECT_EQ(events[3].args[0], "Main Camera");
+}

@@ -1,0 +1,318 @@
+// The camera, colliders, sprite bounds, and headless drawing into a picture.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Engine/App.h"
+#include "Engine/Camera.h"
+#include "Engine/Log.h"
+#include "Engine/Physics2D.h"
+#include "Engine/Renderer.h"
+#include "Engine/Resources.h"
+#include "Engine/Scene.h"
+#include "Engine/Screen.h"
+#include "Engine/SpriteRenderer.h"
+#include "Engine/Texture.h"
+#include "Engine/UI.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+class EngineRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngine();
+        Log::SetConsoleEnabled(false);
+        Screen::Set(1080, 2400, 480);
+        SceneManager::Register("Empty", [](Scene&) {});
+        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
+    }
+    void TearDown() override {
+        ResetEngine();
+        Screen::Set(1080, 2400, 480);
+    }
+};
+
+TEST_F(EngineRenderTest, CameraMapsScreenAndWorldBothWays) {
+    GameObject* o = GameObject::Create("Camera");
+    o->transform.localPosition = {2, 3, -10};
+    auto* cam = o->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    EXPECT_EQ(Camera::main(), cam);
+    EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 240);  // 2400 pixels over 10 units
+    EXPECT_FLOAT_EQ(cam->halfWidth(), 2.25f);
+
+    Vec3 centre = cam->ScreenToWorldPoint({540, 1200});
+    EXPECT_FLOAT_EQ(centre.x, 2);
+    EXPECT_FLOAT_EQ(centre.y, 3);
+    EXPECT_FLOAT_EQ(centre.z, 0);
+    Vec2 right = cam->WorldToScreenPoint({3, 3, 0});
+    EXPECT_FLOAT_EQ(right.x, 780);
+    EXPECT_FLOAT_EQ(right.y, 1200);
+    for (Vec2 s : {Vec2{0, 0}, Vec2{1080, 2400}, Vec2{17.5f, 2000}}) {
+        Vec2 back = cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s));
+        EXPECT_NEAR(back.x, s.x, 1e-3);
+        EXPECT_NEAR(back.y, s.y, 1e-3);
+    }
+    cam->orthographicSize = 2.5f;  // closer: twice the pixels per unit
+    EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 480);
+
+    // A second camera does not take over; destroying the main one clears it.
+    GameObject::Create("Other")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), cam);
+    GameObject::Destroy(o);
+    World::FlushDestroyed();
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(EngineRenderTest, CircleColliderPointTest) {
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        Vec2 offset;
+        Vec2 point;
+        bool hit;
+    };
+    // Collider radius 0.5 on an object at (10, 0).
+    const Case cases[] = {
+        {"inside", {1, 1, 1}, {0, 0}, {10.4f, 0}, true},
+        {"on the edge", {1, 1, 1}, {0, 0}, {10.5f, 0}, true},
+        {"outside", {1, 1, 1}, {0, 0}, {10.6f, 0}, false},
+        {"larger of the two scales", {1, 3, 1}, {0, 0}, {11.4f, 0}, true},
+        {"negative scale counts by size", {-4, 1, 1}, {0, 0}, {8.1f, 0}, true},
+        {"offset is scaled", {2, 2, 1}, {1, 0}, {12, 0.9f}, true},
+        {"offset flipped by a negative scale", {-2, 2, 1}, {1, 0}, {8, 0}, true},
+        {"zero scale hits nothing", {0, 0, 1}, {0, 0}, {10, 0}, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = GameObject::Create("Cat");
+        o->transform.localPosition = {10, 0, 0};
+        o->transform.localScale = c.scale;
+        auto* col = o->AddComponent<CircleCollider2D>();
+        col->offset = c.offset;
+        EXPECT_EQ(col->OverlapPoint(c.point), c.hit);
+        GameObject::Destroy(o);
+        World::FlushDestroyed();
+    }
+}
+
+TEST_F(EngineRenderTest, PointQueryHonoursLayersAndActivity) {
+    GameObject* a = GameObject::Create("A");
+    a->layer = 3;
+    auto* ca = a->AddComponent<CircleCollider2D>();
+    GameObject* b = GameObject::Create("B");
+    b->layer = 5;
+    auto* cb = b->AddComponent<CircleCollider2D>();
+
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, LayerBit(5)), cb);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, LayerBit(3)), ca);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, LayerBit(4)), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, LayerBit(3) | LayerBit(5)), ca);  // first made
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}, ~0u), nullptr);
+    a->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, ~0u), cb);
+    cb->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, ~0u), nullptr);
+    cb->SetEnabled(true);
+    GameObject::Destroy(b);  // gone at once, not at the end of the frame
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, ~0u), nullptr);
+}
+
+TEST_F(EngineRenderTest, SpriteBoundsFollowPivotRotationAndScale) {
+    struct Case {
+        const char* name;
+        Vec2 pivot;
+        Vec3 position, scale;
+        float rotation;
+        Vec2 centre, extents;
+    };
+    // The sprite is 200 x 100 pixels at 100 per unit: 2 x 1 units.
+    const Case cases[] = {
+        {"centre pivot", {0.5f, 0.5f}, {1, 1, 0}, {1, 1, 1}, 0, {1, 1}, {1, 0.5f}},
+        {"bottom-left pivot", {0, 0}, {1, 1, 0}, {1, 1, 1}, 0, {2, 1.5f}, {1, 0.5f}},
+        {"rotated a quarter turn", {0.5f, 0.5f}, {0, 0, 0}, {1, 1, 1}, 90, {0, 0}, {0.5f, 1}},
+        {"rotated about a corner pivot", {0, 0}, {0, 0, 0}, {1, 1, 1}, 90, {-0.5f, 1}, {0.5f, 1}},
+        {"mirrored", {0, 0}, {0, 0, 0}, {-1, 1, 1}, 0, {-1, 0.5f}, {1, 0.5f}},
+        {"scaled and flipped upside down", {0, 1}, {0, 0, 0}, {2, -2, 1}, 0, {2, 1}, {2, 1}},
+        {"rotated 45 degrees", {0.5f, 0.5f}, {0, 0, 0}, {1, 1, 1}, 45, {0, 0}, {1.06066f, 1.06066f}},
+    };
+    auto sprite = std::make_shared<Sprite>();
+    sprite->rect = {0, 0, 200, 100};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->pivot = c.pivot;
+        GameObject* o = GameObject::Create("S");
+        o->transform.localPosition = c.position;
+        o->transform.localScale = c.scale;
+        o->transform.localEulerAngles = {0, 0, c.rotation};
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        Bounds b = sr->bounds();
+        EXPECT_NEAR(b.center.x, c.centre.x, 1e-4);
+        EXPECT_NEAR(b.center.y, c.centre.y, 1e-4);
+        EXPECT_NEAR(b.extents.x, c.extents.x, 1e-4);
+        EXPECT_NEAR(b.extents.y, c.extents.y, 1e-4);
+        GameObject::Destroy(o);
+        World::FlushDestroyed();
+    }
+}
+
+// ---- drawing ----
+
+struct Rgba {
+    Uint8 r, g, b, a;
+};
+Rgba PixelAt(SDL_Surface* s, int x, int y) {
+    Uint32 v = 0;
+    std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+    Rgba c{};
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+// Pixels in the (SDL, top-left origin) box that are far from the background colour.
+int BrightPixels(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgba c = PixelAt(s, x, y);
+            if (c.r > 128 && c.g > 128 && c.b > 128) ++n;
+        }
+    return n;
+}
+
+class EngineDrawTest : public EngineRenderTest {
+protected:
+    void SetUp() override {
+        EngineRenderTest::SetUp();
+        dir = fs::temp_directory_path() / ("engine_draw_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Resources::SetContentRoot(dir.string());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (dir / "Red.png").string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    void TearDown() override {
+        EngineRenderTest::TearDown();
+        Resources::SetContentRoot("Content");
+        fs::remove_all(dir);
+    }
+    // A black world with a red square (2 x 2 units) in the middle and a white label near the top.
+    void BuildScene() {
+        GameObject* cam = GameObject::Create("Camera");
+        auto* c = cam->AddComponent<Camera>();
+        c->orthographicSize = 5;
+        c->backgroundColor = Color::Black();
+        auto* sr = GameObject::Create("Square")->AddComponent<SpriteRenderer>();
+        sr->sprite = Resources::LoadSprite("Red", 50);
+        ASSERT_TRUE(sr->sprite);
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* label = GameObject::Create("Label", canvas);
+        label->AddComponent<RectTransform>()->At({0.5f, 1}, {0, -200}, {800, 200});
+        auto* t = label->AddComponent<Text>();
+        t->text = "找到了一只猫";
+        t->fontSize = 120;
+        t->color = Color::White();
+    }
+    fs::path dir;
+};
+
+TEST_F(EngineDrawTest, HeadlessFrameWithASpriteAndAChineseLabelSavesAsPng) {
+    AppConfig cfg;
+    cfg.headless = true;
+    cfg.width = 540;
+    cfg.height = 1200;
+    App app(cfg);
+    ASSERT_TRUE(app.Init());
+    BuildScene();
+    ScopedLogCapture log;
+    app.wantsDraw = [](long) { return true; };
+    app.Step();
+    std::string path = (dir / "frame.png").string();
+    ASSERT_TRUE(app.SaveScreenshot(path));
+    EXPECT_TRUE(log.sink().lines.empty()) << log.sink().Texts().front();
+
+    SDL_Surface* img = IMG_Load(path.c_str());
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(img);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 540);
+    EXPECT_EQ(rgba->h, 1200);
+    // The square: 2 units at 120 pixels per unit, centred.
+    Rgba mid = PixelAt(rgba, 270, 600);
+    EXPECT_GT(mid.r, 200);
+    EXPECT_LT(mid.g, 50);
+    Rgba corner = PixelAt(rgba, 5, 1195);
+    EXPECT_LT(corner.r, 30);
+    EXPECT_LT(corner.g, 30);
+    // The label: canvas (140..940, 2100..2300) at scale 0.5 -> SDL rows 50..150, columns 70..470.
+    EXPECT_GT(BrightPixels(rgba, 70, 50, 470, 150), 200);
+    EXPECT_EQ(BrightPixels(rgba, 0, 200, 540, 400), 0);  // nothing drawn between them
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(EngineDrawTest, SpritesStillDrawAfterTheScreenChangesSize) {
+    AppConfig cfg;
+    cfg.headless = true;
+    cfg.width = 540;
+    cfg.height = 1200;
+    App app(cfg);
+    ASSERT_TRUE(app.Init());
+    BuildScene();
+    app.wantsDraw = [](long) { return true; };
+    app.Step();
+    Screen::Set(600, 1000, 480);  // the headless surface follows the screen
+    app.Step();
+    std::string path = (dir / "resized.png").string();
+    ASSERT_TRUE(app.SaveScreenshot(path));
+    SDL_Surface* img = IMG_Load(path.c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(img);
+    EXPECT_EQ(rgba->w, 600);
+    EXPECT_EQ(rgba->h, 1000);
+    Rgba mid = PixelAt(rgba, 300, 500);
+    EXPECT_GT(mid.r, 200);
+    EXPECT_LT(mid.g, 50);
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(EngineDrawTest, ATextureOutlivesTheRendererItWasFirstDrawnWith) {
+    auto sprite = Resources::LoadSprite("Red", 50);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        AppConfig cfg;
+        cfg.headless = true;
+        cfg.width = 200;
+        cfg.height = 400;
+        App app(cfg);
+        ASSERT_TRUE(app.Init());
+        GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();
+        GameObject::Create("Square")->AddComponent<SpriteRenderer>()->sprite = sprite;
+        std::string path = (dir / ("run" + std::to_string(run) + ".png")).string();
+        ASSERT_TRUE(app.SaveScreenshot(path));
+        SDL_Surface* img = IMG_Load(path.c_str());
+        ASSERT_NE(img, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(img);
+        EXPECT_GT(PixelAt(rgba, 100, 200).r, 200);
+        SDL_FreeSurface(rgba);
+        ResetEngine();
+        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
+    }
+}
+
+}  // namespace

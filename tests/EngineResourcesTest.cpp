@@ -1,0 +1,223 @@
+// Content files by resource path, sprite references, and the log's sinks.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/App.h"
+#include "Engine/Log.h"
+#include "Engine/Resources.h"
+#include "Engine/Time.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A content root in a fresh temporary folder, with a 64 x 32 picture.
+class EngineResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngine();
+        Log::SetConsoleEnabled(false);
+        dir = fs::temp_directory_path() / ("engine_resources_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        root = dir / "root";
+        fs::create_directories(root);
+        Resources::SetContentRoot(root.string());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 50, 50, 255));
+        fs::create_directories(root / "Pics");
+        ASSERT_EQ(IMG_SavePNG(s, (root / "Pics" / "Cat.png").string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    void TearDown() override {
+        ResetEngine();
+        Resources::SetContentRoot("Content");
+        fs::remove_all(dir);
+    }
+    fs::path dir, root;
+};
+
+TEST_F(EngineResourcesTest, JsonByResourcePath) {
+    WriteFile(root / "Levels" / "Level1.json", R"({"cats": 12, "name": "客厅"})");
+    WriteFile(root / "Levels" / "Broken.json", R"({"cats": 12,)");
+    WriteFile(dir / "Outside.json", R"({"secret": true})");
+    ScopedLogCapture log;
+
+    auto doc = Resources::LoadJson("Levels/Level1");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["cats"], 12);
+    EXPECT_EQ((*doc)["name"], "客厅");
+    EXPECT_TRUE(log.sink().lines.empty());
+
+    // Missing: none, and quiet (callers probe for optional files).
+    EXPECT_FALSE(Resources::LoadJson("Levels/Level99"));
+    EXPECT_FALSE(Resources::LoadJson(""));
+    EXPECT_TRUE(log.sink().lines.empty());
+
+    // Broken: none, with one error line naming the file.
+    EXPECT_FALSE(Resources::LoadJson("Levels/Broken"));
+    ASSERT_EQ(log.sink().lines.size(), 1u);
+    EXPECT_EQ(log.sink().lines[0].kind, LogKind::Error);
+    EXPECT_NE(log.sink().lines[0].text.find("Levels/Broken"), std::string::npos);
+}
+
+TEST_F(EngineResourcesTest, PathsCannotLeaveTheContentRoot) {
+    WriteFile(dir / "Outside.json", R"({"secret": true})");
+    ASSERT_TRUE(fs::exists(root / ".." / "Outside.json"));
+    const std::string paths[] = {"../Outside", "Levels/../../Outside", (dir / "Outside").string()};
+    for (auto& p : paths) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(Resources::LoadJson(p));
+        EXPECT_FALSE(Resources::Resolve(p, {".json"}));
+    }
+}
+
+TEST_F(EngineResourcesTest, ResolveTriesTheExtensionsInOrder) {
+    WriteFile(root / "A.webp", "x");
+    WriteFile(root / "A.png", "x");
+    auto r = Resources::Resolve("A", {".jpg", ".png", ".webp"});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(fs::path(*r).filename(), "A.png");
+    fs::create_directories(root / "Folder.png");  // a folder is not a file
+    EXPECT_FALSE(Resources::Resolve("Folder", {".png"}));
+}
+
+TEST_F(EngineResourcesTest, TexturesAreSharedWhileUsed) {
+    auto a = Resources::LoadTexture("Pics/Cat");
+    auto b = Resources::LoadTexture("Pics/Cat");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->width(), 64);
+    EXPECT_EQ(a->height(), 32);
+    ScopedLogCapture log;
+    EXPECT_FALSE(Resources::LoadTexture("Pics/Dog"));
+    EXPECT_EQ(log.sink().lines.size(), 1u);  // a missing picture is an error, unlike a missing document
+}
+
+TEST_F(EngineResourcesTest, SpriteReferences) {
+    using nlohmann::json;
+    struct Case {
+        const char* name;
+        json ref;
+        Rect rect;
+        Vec2 pivot;
+        float ppu;
+        bool logs;
+    };
+    const Case cases[] = {
+        {"plain path", "Pics/Cat", {0, 0, 64, 32}, {0.5f, 0.5f}, 100, false},
+        {"rect, pivot and density", {{"texture", "Pics/Cat"}, {"rect", {8, 4, 16, 20}}, {"pivot", {0, 1}},
+                                     {"pixelsPerUnit", 50}},
+         {8, 4, 16, 20}, {0, 1}, 50, false},
+        {"rect past the right edge", {{"texture", "Pics/Cat"}, {"rect", {60, 0, 10, 10}}}, {0, 0, 64, 32},
+         {0.5f, 0.5f}, 100, true},
+        {"rect past the bottom", {{"texture", "Pics/Cat"}, {"rect", {0, 30, 10, 10}}}, {0, 0, 64, 32}, {0.5f, 0.5f},
+         100, true},
+        {"negative origin", {{"texture", "Pics/Cat"}, {"rect", {-1, 0, 10, 10}}}, {0, 0, 64, 32}, {0.5f, 0.5f}, 100,
+         true},
+        {"empty rect", {{"texture", "Pics/Cat"}, {"rect", {0, 0, 0, 10}}}, {0, 0, 64, 32}, {0.5f, 0.5f}, 100, true},
+        {"three numbers", {{"texture", "Pics/Cat"}, {"rect", {0, 0, 10}}}, {0, 0, 64, 32}, {0.5f, 0.5f}, 100, true},
+        {"not numbers", {{"texture", "Pics/Cat"}, {"rect", {"a", 0, 10, 10}}}, {0, 0, 64, 32}, {0.5f, 0.5f}, 100,
+         true},
+        {"bad density", {{"texture", "Pics/Cat"}, {"pixelsPerUnit", -5}}, {0, 0, 64, 32}, {0.5f, 0.5f}, 100, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedLogCapture log;
+        auto s = Resources::LoadSpriteRef(c.ref, "test");
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->rect.x, c.rect.x);
+        EXPECT_EQ(s->rect.y, c.rect.y);
+        EXPECT_EQ(s->rect.width, c.rect.width);
+        EXPECT_EQ(s->rect.height, c.rect.height);
+        EXPECT_EQ(s->pivot, c.pivot);
+        EXPECT_EQ(s->pixelsPerUnit, c.ppu);
+        EXPECT_EQ(!log.sink().lines.empty(), c.logs);
+        for (auto& l : log.sink().lines) EXPECT_NE(l.text.find("test"), std::string::npos) << l.text;
+    }
+    for (const json& bad : {json(42), json{{"rect", {0, 0, 1, 1}}}, json{{"texture", "Pics/Dog"}}}) {
+        ScopedLogCapture log;
+        EXPECT_FALSE(Resources::LoadSpriteRef(bad, "test")) << bad.dump();
+        EXPECT_FALSE(log.sink().lines.empty()) << bad.dump();
+    }
+}
+
+// ---- log ----
+
+std::vector<nlohmann::json> ReadJsonLines(const fs::path& p, std::string* raw = nullptr) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (raw) *raw = ss.str();
+    std::vector<nlohmann::json> out;
+    std::string line;
+    std::istringstream lines(ss.str());
+    while (std::getline(lines, line)) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST_F(EngineResourcesTest, JsonLinesSinkWritesOneObjectPerLine) {
+    fs::path file = dir / "log.jsonl";
+    {
+        auto sink = std::make_shared<JsonLinesSink>(file.string());
+        ASSERT_TRUE(sink->IsOpen());
+        Log::AddSink(sink);
+        Log::Info("启动");
+        Time::BeginFrame(0.1f);
+        Time::BeginFrame(0.1f);
+        Log::Error("找不到 \"猫\"\n第二行");
+        Log::Info(std::string("bad \xff byte"));  // not UTF-8: still one line, never a throw
+        Log::RemoveSink(sink);
+        Log::Info("after removal");
+    }
+    std::string raw;
+    auto lines = ReadJsonLines(file, &raw);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (nlohmann::json{{"frame", 0}, {"kind", "log"}, {"text", "启动"}}));
+    EXPECT_EQ(lines[1], (nlohmann::json{{"frame", 2}, {"kind", "error"}, {"text", "找不到 \"猫\"\n第二行"}}));
+    EXPECT_EQ(lines[2]["kind"], "log");
+    // Chinese is written as it is, not as escapes.
+    EXPECT_NE(raw.find("启动"), std::string::npos);
+    EXPECT_EQ(raw.find("\\u"), std::string::npos);
+    // The keys come in this order, so lines can be read by eye.
+    EXPECT_EQ(raw.rfind("{\"frame\":0,\"kind\":\"log\",\"text\":", 0), 0u);
+}
+
+TEST_F(EngineResourcesTest, CaptureSinksSeeLinesOnlyWhileInstalled) {
+    Log::Info("before");
+    std::vector<std::string> texts;
+    {
+        ScopedLogCapture outer;
+        {
+            ScopedLogCapture inner;
+            Log::Info("both");
+            EXPECT_TRUE(inner.Contains("both"));
+            EXPECT_FALSE(inner.ContainsError("both"));
+        }
+        Log::Error("outer only");
+        EXPECT_TRUE(outer.ContainsError("outer only"));
+        texts = outer.sink().Texts();
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"both", "outer only"}));
+    EXPECT_FALSE(JsonLinesSink((dir / "no" / "such" / "dir" / "f").string()).IsOpen());
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// Routines and delayed calls on the game clock.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/App.h"
+#include "Engine/Log.h"
+#include "Engine/Object.h"
+#include "Engine/Routine.h"
+#include "Engine/Scene.h"
+#include "Engine/Time.h"
+
+using namespace eng;
+
+namespace {
+
+class Host : public Component {
+public:
+    std::vector<std::string> marks;  // written by routines through `this`
+};
+
+Routine MarkAfterSeconds(Host* h, float s) {
+    h->marks.push_back("begin");
+    co_await WaitForSeconds{s};
+    h->marks.push_back("end@" + std::to_string(Time::frameCount()));
+}
+
+Routine MarkEveryFrame(Host* h) {
+    for (;;) {
+        h->marks.push_back("tick");
+        co_await WaitForNextFrame{};
+    }
+}
+
+// Frames run only the parts routines and delayed calls see.
+void Frame(float dt = 0.1f) {
+    Time::BeginFrame(dt);
+    World::RunStarts();
+    World::RunUpdates();
+    Scheduler::Tick();
+    World::RunLateUpdates();
+    World::FlushDestroyed();
+}
+
+class EngineRoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngine();
+        Log::SetConsoleEnabled(false);
+        SceneManager::Register("Empty", [](Scene&) {});
+        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
+        obj = GameObject::Create("Host");
+        host = obj->AddComponent<Host>();
+    }
+    void TearDown() override { ResetEngine(); }
+    GameObject* obj = nullptr;
+    Host* host = nullptr;
+};
+
+TEST_F(EngineRoutineTest, BodyRunsAtOnceThenResumesWhenGameTimeHasPassed) {
+    host->StartCoroutine(MarkAfterSeconds(host, 0.25f));
+    EXPECT_EQ(host->marks, std::vector<std::string>{"begin"});
+    EXPECT_EQ(Scheduler::RunningRoutineCount(), 1);
+    Frame();  // 0.1
+    Frame();  // 0.2
+    EXPECT_EQ(host->marks.size(), 1u);
+    Frame();  // 0.3
+    EXPECT_EQ(host->marks, (std::vector<std::string>{"begin", "end@3"}));
+    EXPECT_EQ(Scheduler::RunningRoutineCount(), 0);
+}
+
+TEST_F(EngineRoutineTest, TimeScaleZeroFreezesTimedWaitsAndDelayedCalls) {
+    printf("DBGS %.9f %ld %f\n", Time::time(), Time::frameCount(), Time::timeScale());
+    host->StartCoroutine(MarkAfterSeconds(host, 0.12f));
+    int calls = 0;
+    host->Invoke("later", 0.12f, [&] { ++calls; });
+    Time::setTimeScale(0);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(Time::deltaTime(), 0);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    EXPECT_EQ(host->marks.size(), 1u);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(host->IsInvoking("later"));
+
+    Time::setTimeScale(0.5f);
+    printf("DBG0 %d %d %.9f\n", Scheduler::RunningRoutineCount(), (int)host->IsInvoking("later"), Time::time());
+    Frame();  // 0.05 game seconds
+    printf("DBG1 %d %d %.9f\n", Scheduler::RunningRoutineCount(), (int)host->IsInvoking("later"), Time::time());
+    Frame();  // 0.10
+    EXPECT_EQ(calls, 0);
+    Frame();  // 0.15
+    printf("DBG %.9f %.9f %f\n", Time::time(), Time::deltaTime(), Time::timeScale());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(host->marks.size(), 2u);
+}
+
+TEST_F(EngineRoutineTest, WaitUntilIsTestedOncePerFrameFromTheNextFrame) {
+    int tests = 0;
+    bool open = true;  // already true: still waits for the next frame
+    auto r = [](Host* h, int* tests, bool* open) -> Routine {
+        co_await WaitUntil{[=] {
+            ++*tests;
+            return *open;
+        }};
+        h->marks.push_back("through@" + std::to_string(Time::frameCount()));
+    };
+    host->StartCoroutine(r(host, &tests, &open));
+    EXPECT_EQ(tests, 0);
+    EXPECT_TRUE(host->marks.empty());
+    open = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(tests, 2);
+    open = true;
+    Frame();
+    EXPECT_EQ(host->marks, std::vector<std::string>{"through@3"});
+    Frame();
+    EXPECT_EQ(tests, 3);
+}
+
+struct StopCase {
+    const char* name;
+    void (*stop)(GameObject& obj, Host& host);
+};
+
+TEST_F(EngineRoutineTest, RoutinesStopWithTheirComponent) {
+    const StopCase cases[] = {
+        {"object destroyed", [](GameObject& o, Host&) { GameObject::Destroy(&o); }},
+        {"object deactivated", [](GameObject& o, Host&) { o.SetActive(false); }},
+        {"parent deactivated", [](GameObject& o, Host&) { o.parent()->SetActive(false); }},
+        {"stopped by hand", [](GameObject&, Host& h) { h.StopAllCoroutines(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* o = GameObject::Create("Runner", parent);
+        auto* h = o->AddComponent<Host>();
+        h->StartCoroutine(MarkEveryFrame(h));
+        h->StartCoroutine(MarkAfterSeconds(h, 0.15f));
+        Frame();
+        ASSERT_EQ(h->marks.size(), 3u);  // tick, begin, tick
+        c.stop(*o, *h);
+        // After a destroy the component is freed at the end of the frame: a resumed
+        // routine would write through a dangling pointer (caught by ASan).
+        Ref<Host> ref(h);
+        for (int i = 0; i < 5; ++i) Frame();
+        if (ref) {
+            EXPECT_EQ(h->marks.size(), 3u);
+            if (parent->activeSelf()) o->SetActive(true);
+            parent->SetActive(true);
+            Frame();
+            EXPECT_EQ(h->marks.size(), 3u);  // not resumed by coming back
+        }
+        EXPECT_EQ(Scheduler::RunningRoutineCount(), 0);
+        GameObject::Destroy(parent);
+        Frame();
+    }
+}
+
+TEST_F(EngineRoutineTest, RoutineThatDestroysItsOwnObjectEndsCleanly) {
+    auto r = [](Host* h) -> Routine {
+        co_await WaitForNextFrame{};
+        h->marks.push_back("destroying");
+        GameObject::Destroy(&h->gameObject());
+        co_await WaitForNextFrame{};
+        h->marks.push_back("after");  // must never run
+    };
+    Ref<Host> ref(host);
+    host->StartCoroutine(r(host));
+    Frame();
+    EXPECT_FALSE(ref);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Scheduler::RunningRoutineCount(), 0);
+}
+
+TEST_F(EngineRoutineTest, RoutineThatThrowsLogsAndEnds) {
+    ScopedLogCapture log;
+    auto r = []() -> Routine {
+        co_await WaitForNextFrame{};
+        throw std::runtime_error("yarn tangled");
+    };
+    host->StartCoroutine(r());
+    Frame();
+    Frame();
+    EXPECT_EQ(Scheduler::RunningRoutineCount(), 0);
+    ASSERT_EQ(log.sink().lines.size(), 1u);
+    EXPECT_EQ(log.sink().lines[0].kind, LogKind::Error);
+    EXPECT_NE(log.sink().lines[0].text.find("yarn tangled"), std::string::npos);
+}
+
+TEST_F(EngineRoutineTest, DelayedCallsByName) {
+    std::vector<std::string> got;
+    host->Invoke("meow", 0.15f, [&] { got.push_back("meow 1"); });
+    host->Invoke("meow", 0.25f, [&] { got.push_back("meow 2"); });
+    host->Invoke("purr", 0.15f, [&] { got.push_back("purr"); });
+    EXPECT_TRUE(host->IsInvoking("meow"));
+    EXPECT_FALSE(host->IsInvoking("hiss"));
+    host->CancelInvoke("purr");
+    EXPECT_FALSE(host->IsInvoking("purr"));
+    Frame();
+    EXPECT_TRUE(got.empty());
+    Frame();
+    EXPECT_EQ(got, std::vector<std::string>{"meow 1"});
+    EXPECT_TRUE(host->IsInvoking("meow"));  // the second one is still due
+    Frame();
+    EXPECT_EQ(got, (std::vector<std::string>{"meow 1", "meow 2"}));
+    EXPECT_FALSE(host->IsInvoking("meow"));
+
+    // CancelInvoke stops every call of that name.
+    host->Invoke("meow", 0.1f, [&] { got.push_back("late"); });
+    host->Invoke("meow", 0.2f, [&] { got.push_back("late"); });
+    host->CancelInvoke("meow");
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(got.size(), 2u);
+}
+
+TEST_F(EngineRoutineTest, CallMadeFromACallWaitsForTheNextTick) {
+    std::vector<long> frames;
+    host->Invoke("a", 0, [&] {
+        frames.push_back(Time::frameCount());
+        host->Invoke("b", 0, [&] { frames.push_back(Time::frameCount()); });
+    });
+    Frame();
+    Frame();
+    EXPECT_EQ(frames, (std::vector<long>{1, 2}));
+}
+
+TEST_F(EngineRoutineTest, DelayedCallsDieWithTheirComponent) {
+    int calls = 0;
+    host->Invoke("x", 0.1f, [&] { ++calls; });
+    GameObject::Destroy(obj);
+    EXPECT_FALSE(Scheduler::IsInvoking(host, "x"));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
