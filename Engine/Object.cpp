@@ -87,7 +87,9 @@ void GameObject::PropagateActive(bool wasActive) {
     auto comps = components_;
     for (auto& c : comps) {
         if (c->destroyed_) continue;
-        if (now)
+        if (now && World::constructing())
+            PendingAwake().push_back(c);  // the tree is still being built: wake it with the rest
+        else if (now)
             World::AwakeAndEnable(c.get());
         else
             World::DisableComponent(c.get());

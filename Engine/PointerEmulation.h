@@ -24,7 +24,7 @@ public:
     void EndOfEvents();
 
     // Pixels a wheel notch spreads the fingers by (each notch zooms like a small pinch).
-    float wheelStepPixels = 10;
+    float wheelStepPixels = 5;
 
 private:
     Vec2 ToScreen(int x, int y, SDL_Window* window, SDL_Renderer* renderer) const;

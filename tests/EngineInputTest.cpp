@@ -265,6 +265,7 @@ TEST_F(EnginePointerEmulationTest, WheelIsAThreeFramePinchAboutThePointer) {
         SCOPED_TRACE(c.name);
         Input::Reset();
         pe = PointerEmulation{};
+        pe.wheelStepPixels = 10;  // the tuning may change; the three-frame shape may not
         Vec2 at = S(270, 600);
         Frame({Motion(270, 600), Wheel(c.notches, c.flipped)});
         ExpectTouches({{0, P::Began, at - Vec2{100, 0}, {0, 0}}, {1, P::Began, at + Vec2{100, 0}, {0, 0}}});

@@ -72,7 +72,6 @@ TEST_F(EngineRoutineTest, BodyRunsAtOnceThenResumesWhenGameTimeHasPassed) {
 }
 
 TEST_F(EngineRoutineTest, TimeScaleZeroFreezesTimedWaitsAndDelayedCalls) {
-    printf("DBGS %.9f %ld %f\n", Time::time(), Time::frameCount(), Time::timeScale());
     host->StartCoroutine(MarkAfterSeconds(host, 0.12f));
     int calls = 0;
     host->Invoke("later", 0.12f, [&] { ++calls; });
@@ -85,13 +84,10 @@ TEST_F(EngineRoutineTest, TimeScaleZeroFreezesTimedWaitsAndDelayedCalls) {
     EXPECT_TRUE(host->IsInvoking("later"));
 
     Time::setTimeScale(0.5f);
-    printf("DBG0 %d %d %.9f\n", Scheduler::RunningRoutineCount(), (int)host->IsInvoking("later"), Time::time());
     Frame();  // 0.05 game seconds
-    printf("DBG1 %d %d %.9f\n", Scheduler::RunningRoutineCount(), (int)host->IsInvoking("later"), Time::time());
     Frame();  // 0.10
     EXPECT_EQ(calls, 0);
     Frame();  // 0.15
-    printf("DBG %.9f %.9f %f\n", Time::time(), Time::deltaTime(), Time::timeScale());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(host->marks.size(), 2u);
 }

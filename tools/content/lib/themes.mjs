@@ -209,8 +209,8 @@ const MARKET = [
   { name: 'goods', sky: '#a8d4ef', awn: ['#9c7bc4', '#2fa6a0', '#e9a23b'], goods: ['bouquet', 'tulip', 'sunflower', 'rose', 'potted-plant', 'scarf', 't-shirt', 'dress', 'womans-hat', 'billed-cap', 'socks', 'handbag', 'purse', 'teapot', 'amphora', 'teddy-bear', 'japanese-dolls', 'kite', 'balloon', 'yarn', 'thread'], extra: ['basket', 'shopping-bags', 'closed-umbrella', 'package'] },
   { name: 'evening', sky: '#f4a36c', dusk: true, awn: ['#c8302a', '#e9a23b', '#2f6fa6'], goods: ['dumpling', 'fish-cake-with-swirl', 'oden', 'bento-box', 'steaming-bowl', 'takeout-box', 'moon-cake', 'fortune-cookie', 'dango', 'rice-ball', 'rice-cracker', 'roasted-sweet-potato', 'chestnut', 'candy', 'lollipop', 'red-paper-lantern', 'teacup-without-handle', 'hot-beverage'], extra: ['red-paper-lantern', 'basket', 'shopping-bags', 'wind-chime'] },
 ];
-function awning(sc, x0, x1, y, h, c) {
-  let s = `<rect x="${x0}" y="${y}" width="${x1 - x0}" height="${h}" fill="#fff7ea"/>`;
+function awning(sc, x0, x1, y, h, c, base = '#fff7ea') {
+  let s = `<rect x="${x0}" y="${y}" width="${x1 - x0}" height="${h}" fill="${base}"/>`;
   const n = Math.round((x1 - x0) / 110), sw = (x1 - x0) / n;
   for (let i = 0; i < n; i += 2) s += rect(x0 + i * sw, y, sw, h, c);
   let sc2 = `M${x0},${y + h}`; for (let i = 0; i < n; i++) sc2 += ` q${sw / 2},${sw * 0.6} ${sw},0`;
@@ -274,6 +274,14 @@ const CATCH = ['fish', 'fish', 'tropical-fish', 'blowfish', 'crab', 'shrimp', 's
 const SHORE = ['rock', 'rock', 'spiral-shell', 'crab', 'oyster', 'anchor', 'ring-buoy', 'fishing-pole', 'bucket', 'wood', 'lobster', 'coral', 'flashlight', 'basket'];
 const YARD = ['package', 'package', 'package', 'oil-drum', 'oil-drum', 'toolbox', 'wrench', 'chains', 'card-file-box', 'bucket', 'ladder', 'hammer-and-wrench', 'construction', 'fuel-pump', 'wood', 'flashlight', 'basket', 'gear'];
 const BOATS = ['sailboat', 'motor-boat', 'speedboat', 'canoe', 'ship', 'ferry', 'passenger-ship'];
+// A row of boats afloat: the water of the drawings is covered by the harbour's own.
+function boats(sc, v, y, x0, x1, scale, list, lo, hi, gap) {
+  const s = sc.surface({ y, x0, x1, scale, catOK: false });
+  sc.row(s, list, lo, hi, { gap, shadow: 0 });
+  let w = `<rect x="${x0 - 40}" y="${y - hi * scale * 0.16}" width="${x1 - x0 + 80}" height="${hi * scale * 0.16 + 24}" fill="url(#watu)"/>`;
+  for (let xx = x0; xx < x1; xx += 70) w += `<path d="M${xx},${y - hi * scale * 0.16} q18,-9 36,0" fill="none" stroke="#7fb2d8" stroke-width="3" opacity="0.5"/>`;
+  sc.add(w);
+}
 
 // Moonlight on everything, warmer and brighter within reach of a lamp.
 function nightLight(sc) {
@@ -285,7 +293,7 @@ function nightLight(sc) {
 }
 function nightSky(sc, v, horizon) {
   const r = sc.r;
-  sc.defs.push(lin('nsky', '#0e1430', '#3a3f78'), lin('wat', v.water, shade(v.water, -0.5)),
+  sc.defs.push(lin('nsky', '#0e1430', '#3a3f78'),
     `<radialGradient id="glow"><stop offset="0" stop-color="#ffd98a" stop-opacity="0.75"/><stop offset="1" stop-color="#ffd98a" stop-opacity="0"/></radialGradient>`);
   sc.add(rect(0, 0, W, horizon + 40, 'url(#nsky)'));
   let st = ''; for (let i = 0; i < 160; i++) st += `<circle cx="${r.range(0, W)}" cy="${r.range(0, horizon - 160)}" r="${r.range(1.5, 4.5)}" fill="#fff" opacity="${r.range(0.4, 1)}"/>`;
@@ -304,7 +312,9 @@ function farTown(sc, y, x0 = -20, x1 = W) {
 }
 function water(sc, v, y0, y1) {
   const r = sc.r;
-  sc.add(rect(0, y0, W, y1 - y0, 'url(#wat)'));
+  // in picture coordinates, so bands of water drawn later over boats match it
+  sc.defs.push(`<linearGradient id="watu" gradientUnits="userSpaceOnUse" x1="0" y1="${y0}" x2="0" y2="${y1}"><stop offset="0" stop-color="${v.water}"/><stop offset="1" stop-color="${shade(v.water, -0.5)}"/></linearGradient>`);
+  sc.add(rect(0, y0, W, y1 - y0, 'url(#watu)'));
   let waves = ''; for (let i = 0; i < 90; i++) { const wy = r.range(y0 + 20, y1), wx = r.range(0, W), l = 30 + (wy - y0) / 10; waves += `<path d="M${wx},${wy} q${l / 2},-10 ${l},0" fill="none" stroke="#7fb2d8" stroke-width="${2 + (wy - y0) / 250}" opacity="0.5"/>`; }
   for (let i = 0; i < 14; i++) { const wx = r.range(0, W); waves += rect(wx, y0 + 20, r.range(6, 16), r.range(200, Math.max(260, (y1 - y0) * 0.8)), '#ffd77a', 'opacity="0.12"'); }
   sc.add(waves);
@@ -340,11 +350,8 @@ function quay(sc, v) {
   if (r.chance(0.5)) { const lx = r.chance(0.5) ? 220 : 1820; sc.add(`<path d="M${lx},620 L${lx + 300},520 L${lx + 300},720 Z" fill="#fff3b0" opacity="0.25"/>`); sc.prop('n:lighthouse', lx, 960, 380, { shadow: 0, flip: false }); }
   water(sc, v, 960, 1780);
   // boats on the water
-  const b1 = sc.surface({ y: 1240, x0: 40, x1: W - 40, scale: 0.85, catOK: false });
-  sc.row(b1, BOATS, 260, 380, { gap: [0.1, 0.7], shadow: 0 });
-  sc.add(`<rect x="0" y="1250" width="${W}" height="20" fill="${v.water}" opacity="0.6"/>`);
-  const b2 = sc.surface({ y: 1560, x0: 40, x1: W - 40, scale: 1.0, catOK: false });
-  sc.row(b2, ['sailboat', 'motor-boat', 'canoe', 'speedboat'], 300, 440, { gap: [0.0, 0.6], shadow: 0 });
+  boats(sc, v, 1240, 40, W - 40, 0.85, BOATS, 260, 380, [0.1, 0.7]);
+  boats(sc, v, 1560, 40, W - 40, 1.0, ['sailboat', 'motor-boat', 'canoe', 'speedboat'], 300, 440, [0.0, 0.6]);
   // a small jetty in the water
   const jx = r.range(200, 1100);
   sc.add(rect(jx, 1380, 700, 34, '#3a2a20') + rect(jx, 1380, 700, 8, '#5a4634') + [0, 220, 450, 670].map((o) => rect(jx + o, 1410, 26, 160, '#2a1c14')).join(''));
@@ -366,8 +373,7 @@ function fishmarket(sc, v) {
   nightSky(sc, v, 900);
   farTown(sc, 900);
   water(sc, v, 900, 1250);
-  const b1 = sc.surface({ y: 1180, x0: 40, x1: W - 40, scale: 0.75, catOK: false });
-  sc.row(b1, ['motor-boat', 'canoe', 'sailboat', 'speedboat'], 240, 340, { gap: [0.2, 0.9], shadow: 0 });
+  boats(sc, v, 1180, 40, W - 40, 0.75, ['motor-boat', 'canoe', 'sailboat', 'speedboat'], 240, 340, [0.2, 0.9]);
   // the market hall: a dark roof on posts, strings of bulbs, stalls with tables of the catch
   dockPlanks(sc, 1250, H, '#3e3430');
   sc.add(`<path d="M-40,1330 L1024,1190 L2088,1330 L2088,1380 L-40,1380 Z" fill="#26242e"/>` + rect(-40, 1370, W + 80, 22, '#3a3442'));
@@ -383,7 +389,7 @@ function fishmarket(sc, v) {
       const x0 = i * (W / 2) + 40, x1 = (i + 1) * (W / 2) - 40;
       const c = r.pick(['#7a2e2e', '#2e5a6a', '#6a5a2a', '#4a3a6a']);
       lampPost(sc, (x0 + x1) / 2 + r.range(-120, 120), ty - 250, ty + 60, 0.9);
-      if (ty < 2000) awning(sc, x0, x1, ty - 330, 100, c);
+      if (ty < 2000) awning(sc, x0, x1, ty - 330, 100, c, '#6e6a66');
       sc.add(rect(x0 + 10, ty, x1 - x0 - 20, 200, '#4a3a30', 'rx="8"') + rect(x0, ty - 16, x1 - x0, 26, '#5e6a74', 'rx="8"') +
         `<rect x="${x0 + 20}" y="${ty - 40}" width="${x1 - x0 - 40}" height="26" rx="10" fill="#9fc4d8" opacity="0.55"/>`);
       const t = sc.surface({ y: ty - 14, x0: x0 + 10, x1: x1 - 10, scale, tint: '#34363e', occ: CATCH });
@@ -422,8 +428,7 @@ function lighthouse(sc, v) {
     sc.row(s, SHORE, 100, 160, { gap: [0.1, 0.8] });
   }
   // boats out on the open water
-  const bs = sc.surface({ y: 1420, x0: left ? 1150 : 60, x1: left ? W - 60 : 900, scale: 0.8, catOK: false });
-  sc.row(bs, BOATS, 240, 340, { gap: [0.3, 1.0], shadow: 0 });
+  boats(sc, v, 1420, left ? 1150 : 60, left ? W - 60 : 900, 0.8, BOATS, 240, 340, [0.3, 1.0]);
   // rocks in the water and the pebble beach in front
   for (let i = 0; i < 7; i++) { const x = left ? r.range(1150, W - 60) : r.range(60, 900), y = r.range(1500, 1900), w = r.range(90, 200); sc.add(`<ellipse cx="${x}" cy="${y}" rx="${w}" ry="${w * 0.35}" fill="#283040"/><ellipse cx="${x - w * 0.2}" cy="${y - w * 0.12}" rx="${w * 0.5}" ry="${w * 0.12}" fill="#3a4458"/>`); }
   sc.add(`<path d="M0,2000 Q512,1940 1024,1990 T2048,1970 L2048,2560 L0,2560 Z" fill="#3a3834"/>`);
