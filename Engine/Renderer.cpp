@@ -56,6 +56,7 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
 
 Renderer::~Renderer() {
     text_.reset();
+    Texture::ForgetRenderer(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -63,6 +64,7 @@ Renderer::~Renderer() {
 void Renderer::Resize(int width, int height) {
     if (kind_ != Kind::Headless || (surface_ && surface_->w == width && surface_->h == height)) return;
     text_.reset();
+    Texture::ForgetRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -81,9 +83,9 @@ void Collect(GameObject* o, std::vector<SpriteRenderer*>& out) {
     for (auto& ch : o->children()) Collect(ch.get(), out);
 }
 
-void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect& dst, Color c, float opacity,
-                 double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE) {
-    SDL_Texture* t = tex.ForRenderer(r);
+void DrawTexture(SDL_Renderer* r, bool keepPixels, Texture& tex, const Rect& src, const SDL_FRect& dst, Color c,
+                 float opacity, double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE) {
+    SDL_Texture* t = tex.ForRenderer(r, keepPixels);
     if (!t) return;
     SDL_SetTextureColorMod(t, U8(c.r), U8(c.g), U8(c.b));
     SDL_SetTextureAlphaMod(t, U8(c.a * opacity));
@@ -130,7 +132,7 @@ void Renderer::DrawWorld() {
         if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
         double angle = -go.worldRotationZ();
-        DrawTexture(renderer_, *sp.texture, sp.rect, dst, sr->color, go.worldOpacity(), angle,
+        DrawTexture(renderer_, kind_ == Kind::Headless, *sp.texture, sp.rect, dst, sr->color, go.worldOpacity(), angle,
                     static_cast<SDL_RendererFlip>(flip));
     }
 }
@@ -168,14 +170,15 @@ void Renderer::DrawUi() {
                 l *= fit; rr *= fit; t *= fit; b *= fit;
                 float sx[4] = {sp.rect.x, sp.rect.x + sp.borderLeft, sp.rect.xMax() - sp.borderRight, sp.rect.xMax()};
                 float sy[4] = {sp.rect.y, sp.rect.y + sp.borderTop, sp.rect.yMax() - sp.borderBottom, sp.rect.yMax()};
-                float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - rr, dst.x + dst.w};
-                float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
+                // Whole pixels, so neighbouring slices meet without a seam.
+                float dx[4] = {std::round(dst.x), std::round(dst.x + l), std::round(dst.x + dst.w - rr), std::round(dst.x + dst.w)};
+                float dy[4] = {std::round(dst.y), std::round(dst.y + t), std::round(dst.y + dst.h - b), std::round(dst.y + dst.h)};
                 for (int i = 0; i < 3; ++i)
                     for (int j = 0; j < 3; ++j) {
                         Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
                         SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                         if (src.width <= 0 || src.height <= 0 || d.w <= 0 || d.h <= 0) continue;
-                        DrawTexture(renderer_, *sp.texture, src, d, c, opacity);
+                        DrawTexture(renderer_, kind_ == Kind::Headless, *sp.texture, src, d, c, opacity);
                     }
                 continue;
             }
@@ -184,7 +187,7 @@ void Renderer::DrawUi() {
                 float w = sp.rect.width * k, h = sp.rect.height * k;
                 dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
             }
-            DrawTexture(renderer_, *sp.texture, sp.rect, dst, c, opacity);
+            DrawTexture(renderer_, kind_ == Kind::Headless, *sp.texture, sp.rect, dst, c, opacity);
         } else if (auto* txt = dynamic_cast<Text*>(g)) {
             float objScale = r.height > 0 && rt->canvasRect().height > 0 ? r.height / (rt->canvasRect().height * scale) : 1.0f;
             text_->Draw(*txt, txt->fontSize * scale * objScale, txt->outlineWidth * scale * objScale,

@@ -5,9 +5,21 @@
 
 #include "Engine/Log.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace eng {
 
+namespace {
+// Every texture alive, so a renderer going away can take its uploads back first.
+std::vector<Texture*>& Live() {
+    static std::vector<Texture*> live;
+    return live;
+}
+}  // namespace
+
 Texture::Texture(SDL_Surface* surface, std::string sourcePath) : surface_(surface), path_(std::move(sourcePath)) {
+    Live().push_back(this);
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
@@ -16,11 +28,21 @@ Texture::Texture(SDL_Surface* surface, std::string sourcePath) : surface_(surfac
 }
 
 Texture::~Texture() {
+    std::erase(Live(), this);
     if (texture_) SDL_DestroyTexture(texture_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
+void Texture::ForgetRenderer(SDL_Renderer* renderer) {
+    for (Texture* t : Live()) {
+        if (t->owner_ != renderer) continue;
+        if (t->texture_) SDL_DestroyTexture(t->texture_);
+        t->texture_ = nullptr;
+        t->owner_ = nullptr;
+    }
+}
+
+SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, bool keepPixels) {
     if (texture_ && owner_ == renderer) return texture_;
     if (!surface_) return nullptr;  // uploaded to another renderer and freed: not expected in one run
     if (texture_) SDL_DestroyTexture(texture_);
@@ -32,6 +54,7 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(texture_, hasAlpha_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    if (keepPixels) return texture_;
     // The pixels live on in the texture; free the decoded copy.
     SDL_FreeSurface(surface_);
     surface_ = nullptr;

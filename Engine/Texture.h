@@ -21,8 +21,11 @@ public:
     const std::string& sourcePath() const { return path_; }
     bool hasAlpha() const { return hasAlpha_; }
 
-    // The texture for this renderer, uploaded on first use.
-    SDL_Texture* ForRenderer(SDL_Renderer* renderer);
+    // The texture for this renderer, uploaded on first use. With keepPixels the decoded copy
+    // stays, so the picture can be uploaded again to a renderer made later (headless resizes).
+    SDL_Texture* ForRenderer(SDL_Renderer* renderer, bool keepPixels = false);
+    // A renderer is about to go: drop every texture uploaded to it, before SDL frees them.
+    static void ForgetRenderer(SDL_Renderer* renderer);
 
     // Decodes a picture file; none (with a log line) when it is missing or broken.
     static std::shared_ptr<Texture> LoadFile(const std::string& path);

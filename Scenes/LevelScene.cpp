@@ -13,6 +13,8 @@
 #include "Scripts/InGame/Cat.h"
 #include "Scripts/InGame/Effects.h"
 #include "Scripts/InGame/LevelBackground.h"
+#include "Scripts/ChallengeLevelManager.h"
+#include "Scripts/InGame/ChallengeLevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
 
 namespace scenes {
@@ -83,12 +85,12 @@ eng::Prefab EffectTemplate(const std::string& name, std::shared_ptr<eng::Sprite>
 // The row of counters and tool buttons at the top.
 void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     auto* bar = ui::Image(canvas, "topBar", ui::Art("UI/TopBar", 60));
+    // A phone-width bar, centred: on a wide desktop window the controls stay together.
     auto& r = ui::Rect(&bar->gameObject());
-    r.anchorMin = {0, 1};
-    r.anchorMax = {1, 1};
+    r.anchorMin = r.anchorMax = {0.5f, 1};
     r.pivot = {0.5f, 1};
     r.anchoredPosition = {0, -60};
-    r.sizeDelta = {-48, 300};
+    r.sizeDelta = {1032, 300};
     eng::GameObject* b = &bar->gameObject();
 
     auto* pause = ui::IconButton(b, "OpenPausePanel", "UI/IconPause", [&lm] { lm.OpenPausePanel(); });
@@ -162,7 +164,7 @@ void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
     panel->SetActive(false);
 }
 
-void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm) {
+void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm, bool challenge) {
     auto* panel = ui::Node(canvas, "successPanel");
     auto* card = ui::ModalCard(panel, 920, 1640);
     CardLabel(card, "Title", "恭喜过关！", 88, -130, 130, true, eng::Color::Rgb255(230, 120, 40));
@@ -175,16 +177,28 @@ void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm) {
     lm.successImage->raycastTarget = false;
     ui::Rect(&lm.successImage->gameObject()).Stretch(12, 12, 12, 12);
     lm.passStatsTMP = CardLabel(card, "passStatsTMP", "", 44, -975, 120);
-    lm.catCollectionTMP = CardLabel(card, "catCollectionTMP", "", 42, -1075, 70, false, eng::Color::Rgb255(40, 140, 130));
+    if (challenge) {
+        // The challenge unlocks no album piece; a hint line stands in its place.
+        auto* hint = CardLabel(card, "hintTMP", "挑战成功，新的章节已经解锁！", 42, -1075, 70, false,
+                               eng::Color::Rgb255(40, 140, 130));
+        static_cast<ChallengeLevelManager&>(lm).hintTMP = hint;
+    } else {
+        lm.catCollectionTMP = CardLabel(card, "catCollectionTMP", "", 42, -1075, 70, false, eng::Color::Rgb255(40, 140, 130));
+    }
     lm.goToNextLevelButton = &CardButton(card, "goToNextLevelButton", "下一关", ui::ButtonStyle::Orange,
                                          [&lm] { lm.GoToNextLevel(); }, {0.5f, 0}, {0, 390}, {600, 170})->gameObject();
-    lm.goToChallengeLevelButton = &CardButton(card, "goToChallengeLevelButton", "挑战关卡", ui::ButtonStyle::Orange, nullptr,
-                                              {0.5f, 0}, {0, 390}, {600, 170})->gameObject();
-    lm.goToChallengeLevelButton->SetActive(false);
-    lm.openCollectionPageButton = CardButton(card, "openCollectionPageButton", "猫咪图鉴", ui::ButtonStyle::Teal, nullptr,
-                                             {0.5f, 0}, {-205, 180}, {390, 150});
-    CardButton(card, "ReturnToMainMenu2", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
-               {205, 180}, {390, 150});
+    if (challenge) {
+        CardButton(card, "ReturnToMainMenu2", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
+                   {0, 180}, {420, 150});
+    } else {
+        lm.goToChallengeLevelButton = &CardButton(card, "goToChallengeLevelButton", "挑战关卡", ui::ButtonStyle::Orange,
+                                                  nullptr, {0.5f, 0}, {0, 390}, {600, 170})->gameObject();
+        lm.goToChallengeLevelButton->SetActive(false);
+        lm.openCollectionPageButton = CardButton(card, "openCollectionPageButton", "猫咪图鉴", ui::ButtonStyle::Teal,
+                                                 nullptr, {0.5f, 0}, {-205, 180}, {390, 150});
+        CardButton(card, "ReturnToMainMenu2", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); },
+                   {0.5f, 0}, {205, 180}, {390, 150});
+    }
     lm.successPanel = panel;
     panel->SetActive(false);
 }
@@ -206,9 +220,9 @@ void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
     panel->SetActive(false);
 }
 
-}  // namespace
-
-void BuildLevel() {
+// Both level scenes share one assembly; the challenge scene has its own controllers.
+template <class ManagerT, class BackgroundT>
+void BuildLevelScene(bool challenge) {
     auto* camObj = eng::GameObject::Create("Main Camera");
     camObj->transform.localPosition = {0, 0, -10};
     auto* cam = camObj->AddComponent<eng::Camera>();
@@ -216,12 +230,12 @@ void BuildLevel() {
     cam->backgroundColor = eng::Color::Rgb255(48, 36, 30);
 
     auto* level = eng::GameObject::Create("Level");
-    auto* lm = level->AddComponent<LevelManager>();
+    LevelManager* lm = level->AddComponent<ManagerT>();
     lm->ConfigureCountDown(120);
 
     auto* bgObj = eng::GameObject::Create("backgroundImage", level);
     lm->backgroundImage = bgObj->AddComponent<eng::SpriteRenderer>();
-    auto* bg = bgObj->AddComponent<LevelBackground>();
+    auto* bg = bgObj->AddComponent<BackgroundT>();
     bg->minCameraSize = 3;
     bg->maxCameraSize = 10;
     lm->catList = eng::GameObject::Create("catList", level);
@@ -244,8 +258,13 @@ void BuildLevel() {
     auto* canvas = ui::Canvas("Canvas");
     BuildTopBar(canvas, *lm);
     BuildPausePanel(canvas, *lm);
-    BuildSuccessPanel(canvas, *lm);
+    BuildSuccessPanel(canvas, *lm, challenge);
     BuildFailurePanel(canvas, *lm);
 }
+
+}  // namespace
+
+void BuildLevel() { BuildLevelScene<LevelManager, LevelBackground>(false); }
+void BuildChallengeLevel() { BuildLevelScene<ChallengeLevelManager, ChallengeLevelBackground>(true); }
 
 }  // namespace scenes

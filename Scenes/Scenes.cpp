@@ -7,6 +7,7 @@ namespace scenes {
 void RegisterAll() {
     eng::SceneManager::Register(kStartup, [](eng::Scene&) { BuildStartup(); });
     eng::SceneManager::Register("Level", [](eng::Scene&) { BuildLevel(); });
+    eng::SceneManager::Register("ChallengeLevel", [](eng::Scene&) { BuildChallengeLevel(); });
     // FIXME: the two tutorial levels play as ordinary levels until their guided starts exist.
     eng::SceneManager::Register("Level1-1", [](eng::Scene&) { BuildLevel(); });
     eng::SceneManager::Register("Level1-2", [](eng::Scene&) { BuildLevel(); });

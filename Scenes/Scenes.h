@@ -12,5 +12,6 @@ void RegisterAll();
 // Builders, one per scene file.
 void BuildStartup();
 void BuildLevel();
+void BuildChallengeLevel();
 
 }  // namespace scenes

@@ -218,13 +218,12 @@ TEST_F(EngineObjectTest, DestroyIsDeferredButStopsStepsAtOnce) {
 TEST_F(EngineObjectTest, ObjectDestroyedByAnEarlierUpdateMissesItsOwnUpdate) {
     auto* killer = GameObject::Create("Killer")->AddComponent<Probe>("k");
     GameObject* target = GameObject::Create("Target");
-    auto* tp = target->AddComponent<Probe>("t");
+    target->AddComponent<Probe>("t");
     Frame();
-    int before = tp->updates;
     killer->onUpdate = [target](Probe&) { GameObject::Destroy(target); };
     Events().clear();
     Frame();
-    EXPECT_EQ(tp->updates, before);
+    EXPECT_EQ(Count("t.Update"), 0);
     EXPECT_EQ(Count("t.LateUpdate"), 0);
     EXPECT_EQ(Count("t.OnDestroy"), 1);
 }

@@ -231,3 +231,37 @@ TEST_F(LevelFlow, PausedVictoryWaitsForTheClock) {
     EXPECT_FALSE(Shown(lm.successPanel));
     EXPECT_EQ(GameManager::instance()->ChapterRecord(1)->highestPassedLevelNumber, 0);
 }
+
+TEST_F(LevelFlow, WinningAChallengeCompletesTheChapter) {
+    content.Level(2, 0, 90, kOffscreenCat);
+    content.Level(4, 0, 90, kOffscreenCat);
+    struct Case {
+        int chapter;
+        int nextChapter;
+        bool finalHint;
+    };
+    for (const Case& c : {Case{2, 3, false}, Case{4, 4, true}}) {
+        GameManager& gm = Boot();
+        gm.currentlySelectedChapterNumber = c.chapter;
+        gm.currentlySelectedLevelNumber = 12;
+        gm.ChapterRecord(c.chapter)->highestPassedLevelNumber = 12;
+        gm.ChapterRecord(3)->highestPassedLevelNumber = 5;
+        Load("ChallengeLevel");
+        Frames(1);
+        LevelManager& lm = *LevelManager::instance();
+        EXPECT_EQ(lm.currentLevelTextOnTop->text, "第" + std::to_string(c.chapter) + "章—挑战关");
+        EXPECT_EQ(lm.currentLevelTextOnSuccessPanel->text, "关卡:挑战" + std::to_string(c.chapter));
+        EXPECT_FALSE(lm.goToNextLevelButton->activeSelf());
+        eng::Input::KeyDown(eng::Key::P);
+        Frames(40);
+        EXPECT_TRUE(Shown(lm.successPanel));
+        EXPECT_GE(gm.highestPassedChapterNumber, c.chapter);
+        EXPECT_TRUE(gm.ChapterRecord(c.chapter)->hasCompletedChallenge);
+        EXPECT_EQ(gm.currentlySelectedChapterNumber, c.nextChapter);
+        EXPECT_EQ(gm.currentlySelectedLevelNumber, 1);
+        EXPECT_EQ(gm.highestPassedLevelNumber, gm.ChapterRecord(c.nextChapter)->highestPassedLevelNumber);
+        EXPECT_TRUE(gm.UnlockedCatCollectionIDList.empty());
+        auto* hint = Find("hintTMP")->GetComponent<eng::Text>();
+        EXPECT_EQ(hint->text == "恭喜你已经通过了所有关卡!", c.finalHint) << hint->text;
+    }
+}

@@ -12,6 +12,12 @@ const k = Number(process.argv[3] || 0.2);
 const only = process.argv.slice(4);
 const tmp = join(HERE, '.cache', 'sheet'); mkdirSync(tmp, { recursive: true });
 
+// The game's tap circle (Cat::TapRadiusFor): half the found picture's diagonal, enlarged for small cats.
+function tapRadius(w, h) {
+  const r = 0.5 * Math.hypot(w, h);
+  return r <= 0.2 ? r * 1.5 : r <= 0.35 ? r * 1.3 : r <= 0.5 ? r * 1.2 : r;
+}
+
 const levels = [];
 for (let C = 1; C <= 4; C++) for (const L of [...Array(12).keys()].map((i) => i + 1).concat([0])) {
   const f = join(CONTENT, `Chapters/Chapter${C}/Level${C}-${L}/LevelInfo${C}-${L}.json`);
@@ -28,7 +34,7 @@ const tiles = await Promise.all(levels.map(async ({ id, info }) => {
     const cx = Wp / 2 + c.position[0] * 100 * k, cy = Hp / 2 - c.position[1] * 100 * k;
     const w = dims[0] * k, h = dims[1] * k;
     args.push('(', png, '-resize', `${Math.max(1, Math.round(w))}x${Math.max(1, Math.round(h))}!`, ')', '-geometry', `+${Math.round(cx - w / 2)}+${Math.round(cy - h / 2)}`, '-composite');
-    const rad = 0.5 * Math.hypot(dims[0], dims[1]) * k;
+    const rad = tapRadius(dims[0] / 100, dims[1] / 100) * Math.max(Math.abs(c.scale?.[0] ?? 1), Math.abs(c.scale?.[1] ?? 1)) * 100 * k;
     draws.push(`circle ${cx.toFixed(1)},${cy.toFixed(1)} ${(cx + rad).toFixed(1)},${cy.toFixed(1)}`);
   }
   args.push('-fill', 'none', '-stroke', 'red', '-strokewidth', '2', '-draw', draws.join(' '));

@@ -142,10 +142,10 @@ export function home(sc, vi, diffBias) {
 
 // ---------- chapter 2: a garden ----------
 const GARDEN = [
-  { name: 'flowers', sky: '#8fd3f4', grass: '#86c061', soil: '#8a5a3a', beds: ['tulip', 'sunflower', 'rose', 'hibiscus', 'blossom', 'white-flower', 'bouquet', 'herb', 'seedling', 'cherry-blossom', 'four-leaf-clover', 'potted-plant', 'mushroom'], bugs: ['butterfly', 'honeybee', 'lady-beetle', 'snail'] },
+  { name: 'flowers', sky: '#8fd3f4', grass: '#86c061', soil: '#8a5a3a', beds: ['tulip', 'sunflower', 'rose', 'hibiscus', 'blossom', 'cherry-blossom', 'bouquet', 'herb', 'seedling', 'cherry-blossom', 'four-leaf-clover', 'potted-plant', 'mushroom'], bugs: ['butterfly', 'honeybee', 'lady-beetle', 'snail'] },
   { name: 'veg', sky: '#a5dcf7', grass: '#9cc45a', soil: '#7a4f31', beds: ['carrot', 'tomato', 'eggplant', 'ear-of-corn', 'leafy-green', 'broccoli', 'potato', 'hot-pepper', 'bell-pepper', 'cucumber', 'onion', 'watermelon', 'strawberry', 'jack-o-lantern', 'seedling', 'herb'], bugs: ['snail', 'lady-beetle', 'bug', 'worm'] },
-  { name: 'pond', sky: '#9fd8f0', grass: '#79b45a', soil: '#6f4b30', beds: ['lotus', 'white-flower', 'blossom', 'tulip', 'herb', 'four-leaf-clover', 'mushroom', 'seedling', 'rock', 'wood'], bugs: ['frog', 'duck', 'snail', 'butterfly', 'turtle'] },
-  { name: 'greenhouse', sky: '#c7ecf5', grass: '#8dbf68', soil: '#7d5233', beds: ['potted-plant', 'cactus', 'tulip', 'sunflower', 'rose', 'hibiscus', 'herb', 'seedling', 'strawberry', 'tomato', 'hot-pepper', 'white-flower', 'blossom', 'bouquet'], bugs: ['butterfly', 'honeybee', 'lady-beetle'] },
+  { name: 'pond', sky: '#9fd8f0', grass: '#79b45a', soil: '#6f4b30', beds: ['lotus', 'cherry-blossom', 'blossom', 'tulip', 'herb', 'four-leaf-clover', 'mushroom', 'seedling', 'rock', 'wood'], bugs: ['frog', 'duck', 'snail', 'butterfly', 'turtle'] },
+  { name: 'greenhouse', sky: '#c7ecf5', grass: '#8dbf68', soil: '#7d5233', beds: ['potted-plant', 'cactus', 'tulip', 'sunflower', 'rose', 'hibiscus', 'herb', 'seedling', 'strawberry', 'tomato', 'hot-pepper', 'cherry-blossom', 'blossom', 'bouquet'], bugs: ['butterfly', 'honeybee', 'lady-beetle'] },
 ];
 export function garden(sc, vi) {
   const v = GARDEN[vi % GARDEN.length], r = sc.r;
@@ -172,11 +172,11 @@ export function garden(sc, vi) {
   } else if (v.name === 'pond') {
     sc.add(`<ellipse cx="1024" cy="1560" rx="820" ry="330" fill="#6f8a5a"/><ellipse cx="1024" cy="1560" rx="780" ry="300" fill="#4aa3c7"/><ellipse cx="1000" cy="1520" rx="600" ry="180" fill="#6cc0de" opacity="0.6"/>`);
     for (let i = 0; i < 9; i++) { const a = r.range(0, 6.28), d = r.range(0.2, 0.85); const x = 1024 + Math.cos(a) * 760 * d, y = 1560 + Math.sin(a) * 280 * d; sc.add(`<ellipse cx="${x}" cy="${y}" rx="70" ry="28" fill="#5fa640"/><path d="M${x},${y} L${x + 70},${y - 8} L${x + 70},${y + 8} Z" fill="#4aa3c7"/>`); }
-    const pad = sc.surface({ y: 1600, x0: 450, x1: 1600, scale: 0.9, tint: '#4f97b4', occ: ['lotus', 'white-flower', 'duck'], poses: ['peek', 'loaf', 'sit'] });
-    sc.row(pad, ['lotus', 'duck', 'frog', 'white-flower', 'turtle'], 110, 170, { gap: [0.8, 2.0], shadow: 0 });
+    const pad = sc.surface({ y: 1600, x0: 450, x1: 1600, scale: 0.9, tint: '#4f97b4', occ: ['lotus', 'cherry-blossom', 'duck'], poses: ['peek', 'loaf', 'sit'] });
+    sc.row(pad, ['lotus', 'duck', 'frog', 'cherry-blossom', 'turtle'], 110, 170, { gap: [0.8, 2.0], shadow: 0 });
     let rocks = ''; for (let i = 0; i < 26; i++) { const a = i / 26 * 6.28; rocks += `<ellipse cx="${1024 + Math.cos(a) * 810}" cy="${1560 + Math.sin(a) * 320}" rx="${r.range(40, 70)}" ry="${r.range(25, 40)}" fill="${r.pick(['#a8a29a', '#8f8980', '#bdb6ab'])}"/>`; }
     sc.add(rocks);
-    const rim = sc.surface({ y: 1900, x0: 200, x1: 1850, scale: 1.0, tint: '#8f8980', occ: ['rock', 'herb', 'white-flower', 'seedling'] });
+    const rim = sc.surface({ y: 1900, x0: 200, x1: 1850, scale: 1.0, tint: '#8f8980', occ: ['rock', 'herb', 'cherry-blossom', 'seedling'] });
     sc.row(rim, v.beds.concat(v.bugs), 110, 200, { gap: [0.1, 0.8] });
   } else {
     for (const y of [1420, 1760]) {
@@ -231,9 +231,12 @@ export function market(sc, vi) {
     for (let wy = top + 50; wy < 700; wy += 130) for (let wx = x + 40; wx < x + w - 80; wx += 110) s += rect(wx, wy, 60, 80, v.dusk ? '#ffd77a' : '#7fb4d6', 'rx="6"') + rect(wx - 6, wy + 80, 72, 10, '#fff');
     sc.add(s); x += w - 10; }
   // string lights / lanterns
+  // The lower string would hang behind the awnings, so it is not drawn; its lanterns are still chosen so
+  // the rest of the scene comes out as before.
   for (const ly of [150, 760]) {
-    sc.add(`<path d="M0,${ly} Q512,${ly + 120} 1024,${ly} T2048,${ly}" fill="none" stroke="#4a3a30" stroke-width="5"/>`);
-    for (let lx = 80; lx < W; lx += 180) { const yy = ly + Math.sin((lx / 1024) * Math.PI) * 60 * (lx < 1024 ? 1 : -1) + 0; sc.prop(v.dusk || r.chance(0.5) ? 'red-paper-lantern' : 'n:red-paper-lantern', lx, yy + 110, 100, { shadow: 0, flip: false }); }
+    const shown = ly < 700;
+    if (shown) sc.add(`<path d="M0,${ly} Q512,${ly + 120} 1024,${ly} T2048,${ly}" fill="none" stroke="#4a3a30" stroke-width="5"/>`);
+    for (let lx = 80; lx < W; lx += 180) { const yy = ly + Math.sin((lx / 1024) * Math.PI) * 60 * (lx < 1024 ? 1 : -1) + 0; const spec = v.dusk || r.chance(0.5) ? 'red-paper-lantern' : 'n:red-paper-lantern'; if (shown) sc.prop(spec, lx, yy + 110, 100, { shadow: 0, flip: false }); }
   }
   sc.add(rect(0, 760, W, H - 760, '#b9aa96'));
   let cob = ''; for (let yy = 1500; yy < H; yy += 60) for (let xx = (yy / 60 % 2) * 50; xx < W; xx += 100) cob += `<rect x="${xx + r.range(-6, 6)}" y="${yy}" width="90" height="52" rx="18" fill="${r.pick(['#c9bba6', '#bfae97', '#d4c6b0'])}"/>`;
@@ -436,7 +439,6 @@ function lighthouse(sc, v) {
   sc.add(peb + `<path d="M0,2000 Q512,1940 1024,1990 T2048,1970" fill="none" stroke="#9fc4d8" stroke-width="8" opacity="0.35"/>`);
   const bx = left ? r.range(1300, 1700) : r.range(350, 750);
   lampPost(sc, bx, 1900, 2300, 1.0);
-  sc.prop('canoe', left ? 1800 : 250, 2150, 320, { shadow: 0.2 });
   groundRows(sc, SHORE, [[2170, 1.05, '#2e2e30', 120, 190], [2360, 1.15, '#2c2c2e', 130, 210], [2540, 1.3, '#2a2a2c', 150, 240]], SHORE);
 }
 

@@ -1,0 +1,55 @@
+#include "Scripts/ChallengeLevelManager.h"
+
+#include <algorithm>
+
+#include "Engine/Log.h"
+#include "Scripts/AudioManager.h"
+#include "Scripts/GameManager.h"
+
+void ChallengeLevelManager::Start() {
+    LoadBannerAd();
+    GameManager* gm = GameManager::instance();
+    currentChapterNumber_ = gm ? gm->currentlySelectedChapterNumber : 0;
+    currentLevelNumber_ = gm ? gm->currentlySelectedLevelNumber : 0;
+    SetupLevelInfo();
+    if (currentLevelNumber_ == 12) {
+        if (goToNextLevelButton) goToNextLevelButton->SetActive(false);
+        if (gm && gm->currentlySelectedChapterNumber == 4 && hintTMP) hintTMP->text = "恭喜你已经通过了所有关卡!";
+    }
+    eng::Log::Info("current level number: " + std::to_string(currentLevelNumber_) + "\ncurrent chapter number: " +
+                   std::to_string(currentChapterNumber_));
+    SubscribeToToolCounts();
+    ResetCountersForStart(false);  // the combo timer starts at 0 here
+    SetupCurrentLevelTitleText();
+    if (auto* audio = AudioManager::instance()) audio->PlayBGM(1);
+}
+
+void ChallengeLevelManager::SetupLevelInfo() {
+    levelInfo_ = LevelInfo::Load(LevelInfo::ChallengeResourcePath(currentChapterNumber_));
+    if (!levelInfo_) {
+        eng::Log::Error("Didn't find level configuration file!");
+        return;
+    }
+    CreateCats();
+}
+
+void ChallengeLevelManager::SetupCurrentLevelTitleText() {
+    GameManager* gm = GameManager::instance();
+    std::string c = std::to_string(gm ? gm->currentlySelectedChapterNumber : currentChapterNumber_);
+    if (currentLevelTextOnTop) currentLevelTextOnTop->text = "第" + c + "章—挑战关";
+    if (currentLevelTextOnSuccessPanel) currentLevelTextOnSuccessPanel->text = "关卡:挑战" + c;
+    if (currentLevelTextOnFailurePanel) currentLevelTextOnFailurePanel->text = "关卡:挑战" + c;
+}
+
+void ChallengeLevelManager::UnlockNextNevel() { UnlockNextChapter(); }
+
+void ChallengeLevelManager::UnlockNextChapter() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    gm->highestPassedChapterNumber = std::max(gm->highestPassedChapterNumber, gm->currentlySelectedChapterNumber);
+    if (ChapterInfo* record = gm->ChapterRecord(currentChapterNumber_)) record->hasCompletedChallenge = true;
+    gm->currentlySelectedLevelNumber = 1;
+    gm->currentlySelectedChapterNumber = std::clamp(gm->currentlySelectedChapterNumber + 1, 0, 4);
+    ChapterInfo* next = gm->ChapterRecord(gm->currentlySelectedChapterNumber);
+    gm->highestPassedLevelNumber = next ? next->highestPassedLevelNumber : 0;
+}
