@@ -13,8 +13,9 @@ namespace eng {
 namespace {
 // Every texture alive, so a renderer going away can take its uploads back first.
 std::vector<Texture*>& Live() {
-    static std::vector<Texture*> live;
-    return live;
+    // Never destroyed: textures held by other statics die after ordinary statics at exit.
+    static auto* live = new std::vector<Texture*>();
+    return *live;
 }
 }  // namespace
 

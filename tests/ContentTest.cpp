@@ -229,7 +229,6 @@ TEST_F(ContentChapters, CatCountNeverFallsWithinAChapter) {
 }
 
 // ---------- every level played through ----------
-// The challenge levels have no scene of their own yet, so they get the checks above only.
 
 class ContentPlaythrough : public GameFixture, public ::testing::WithParamInterface<LevelId> {
 protected:
@@ -242,6 +241,17 @@ protected:
         cam->gameObject().SetPosition(
             {eng::Clamp(p.x, bg->minX(), bg->maxX()), eng::Clamp(p.y, bg->minY(), bg->maxY()), -10});
     }
+    // A regular level from the level list; a challenge level as the chapter's last level leads to it.
+    void Start(const LevelId& id) {
+        if (!id.challenge()) {
+            StartLevel(id.chapter, id.level);
+            return;
+        }
+        GameManager& gm = Boot();
+        gm.currentlySelectedChapterNumber = id.chapter;
+        gm.currentlySelectedLevelNumber = kLevelsPerChapter;
+        Load("ChallengeLevel");
+    }
     bool OnScreen(eng::Vec2 s) const {
         return s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(eng::Screen::width()) &&
                s.y <= static_cast<float>(eng::Screen::height());
@@ -250,7 +260,7 @@ protected:
 
 TEST_P(ContentPlaythrough, TappingEachCatOnceWinsTheLevel) {
     const LevelId id = GetParam();
-    StartLevel(id.chapter, id.level);
+    Start(id);
     Frames(3);
     LevelManager* level = LevelManager::instance();
     ASSERT_NE(level, nullptr);
@@ -292,4 +302,4 @@ TEST_P(ContentPlaythrough, TappingEachCatOnceWinsTheLevel) {
     EXPECT_EQ(ErrorLines(log->sink()), "") << id.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough, ::testing::ValuesIn(RegularLevels()), LevelName);
+INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough, ::testing::ValuesIn(AllLevels()), LevelName);
