@@ -1,19 +1,12 @@
 #include "Scripts/AudioManager.h"
 
+#include "Scripts/SingleInstance.h"
+
 #include "Engine/Scene.h"
 
-void AudioManager::Awake() {
-    if (instance_) {
-        eng::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance_.Reset(this);
-    eng::SceneManager::DontDestroyOnLoad(&gameObject());
-}
+void AudioManager::Awake() { ClaimInstance(instance_, this, SceneChanges::Survive); }
 
-void AudioManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
-}
+void AudioManager::OnDestroy() { ReleaseInstance(instance_, this); }
 
 // FIXME: the sound lists and the mixer come with the audio work; the callers are final.
 void AudioManager::PlaySFX(int) {}

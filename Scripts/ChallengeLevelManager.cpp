@@ -8,16 +8,14 @@
 
 void ChallengeLevelManager::Start() {
     LoadBannerAd();
-    GameManager* gm = GameManager::instance();
-    currentChapterNumber_ = gm ? gm->currentlySelectedChapterNumber : 0;
-    currentLevelNumber_ = gm ? gm->currentlySelectedLevelNumber : 0;
+    CopySelection();
     SetupLevelInfo();
+    GameManager* gm = GameManager::instance();
     if (currentLevelNumber_ == 12) {
         if (goToNextLevelButton) goToNextLevelButton->SetActive(false);
         if (gm && gm->currentlySelectedChapterNumber == 4 && hintTMP) hintTMP->text = "恭喜你已经通过了所有关卡!";
     }
-    eng::Log::Info("current level number: " + std::to_string(currentLevelNumber_) + "\ncurrent chapter number: " +
-                   std::to_string(currentChapterNumber_));
+    LogLevelNumbers();
     SubscribeToToolCounts();
     ResetCountersForStart(false);  // the combo timer starts at 0 here
     SetupCurrentLevelTitleText();

@@ -13,24 +13,19 @@
 #include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/MainMenuAudioController.h"
 #include "Scripts/SettingsManager.h"
+#include "Scripts/SingleInstance.h"
 
 using eng::Log;
 
 void GameManager::Awake() {
-    if (!instance_) {
-        instance_.Reset(this);
-        eng::SceneManager::DontDestroyOnLoad(&gameObject());
-    } else {
-        eng::GameObject::Destroy(&gameObject());
-    }
+    // Either way the clock and the frame rate are set, as a duplicate does too.
+    ClaimInstance(instance_, this, SceneChanges::Survive);
     currentBejingTime_ = Timestamp::DeviceNow();
     int den = eng::Application::refreshRateDenominator();
     eng::Application::setTargetFrameRate(den > 0 ? eng::Application::refreshRateNumerator() / den : 60);
 }
 
-void GameManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
-}
+void GameManager::OnDestroy() { ReleaseInstance(instance_, this); }
 
 void GameManager::Update() { StepNetworkClock(); }
 

@@ -1,14 +1,10 @@
 #include "Scripts/MainMenuAudioController.h"
 
+#include "Scripts/SingleInstance.h"
+
 #include "Scripts/AudioManager.h"
 
-void MainMenuAudioController::Awake() {
-    if (instance_) {
-        eng::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance_.Reset(this);
-}
+void MainMenuAudioController::Awake() { ClaimInstance(instance_, this, SceneChanges::End); }
 
 void MainMenuAudioController::OnEnable() {
     if (auto* audio = AudioManager::instance()) {
@@ -21,6 +17,4 @@ void MainMenuAudioController::OnDisable() {
     if (auto* audio = AudioManager::instance()) audio->StopBGM(0);
 }
 
-void MainMenuAudioController::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
-}
+void MainMenuAudioController::OnDestroy() { ReleaseInstance(instance_, this); }

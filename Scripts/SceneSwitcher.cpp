@@ -1,19 +1,12 @@
 #include "Scripts/SceneSwitcher.h"
 
+#include "Scripts/SingleInstance.h"
+
 #include "Engine/Scene.h"
 
-void SceneSwitcher::Awake() {
-    if (instance_) {
-        eng::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance_.Reset(this);
-    eng::SceneManager::DontDestroyOnLoad(&gameObject());
-}
+void SceneSwitcher::Awake() { ClaimInstance(instance_, this, SceneChanges::Survive); }
 
-void SceneSwitcher::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
-}
+void SceneSwitcher::OnDestroy() { ReleaseInstance(instance_, this); }
 
 void SceneSwitcher::OpenCollectionPage() { StartCoroutine(OpenCollectionPage_Coroutine()); }
 

@@ -1,19 +1,12 @@
 #include "Scripts/SettingsManager.h"
 
+#include "Scripts/SingleInstance.h"
+
 #include "Engine/Scene.h"
 
-void SettingsManager::Awake() {
-    if (instance_) {
-        eng::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance_.Reset(this);
-    eng::SceneManager::DontDestroyOnLoad(&gameObject());
-}
+void SettingsManager::Awake() { ClaimInstance(instance_, this, SceneChanges::Survive); }
 
-void SettingsManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
-}
+void SettingsManager::OnDestroy() { ReleaseInstance(instance_, this); }
 
 bool SettingsManager::GetSetting(const std::string& key) const {
     for (auto& [k, v] : settingsDictionary)

@@ -8,7 +8,7 @@
 //   5 peak memory     a three-level session of the game binary (child process)
 //   6 save and load
 //
-// usage: hiddencats_bench --game FILE --minimal FILE --content DIR [--reps N] [--only NAME]...
+// usage: hiddencats_bench --game FILE --minimal FILE --content DIR [--reps N] [--frames N] [--only NAME]...
 //   NAME: coldstart switch frames gl logic memory (for profiling one figure)
 #include <SDL.h>
 #include <SDL_image.h>
@@ -59,6 +59,7 @@ constexpr int kW = 1080, kH = 2400;
 struct Options {
     std::string game, minimal, content, work;
     int reps = 7;
+    int frames = 600;  // scripted frames of the busiest-frame figure
     std::set<std::string> only;
     bool Wants(const std::string& name) const { return only.empty() || only.count(name); }
 } opt;
@@ -391,7 +392,7 @@ void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
     if (wantSoftware) {
         Progress("busiest frame: 600 frames of pan and pinch, software renderer (headless surface)");
         InProcessGame g(false);
-        if (g.ok) row(label + "software", ScriptedFrames(g, heavy, 600), 6);
+        if (g.ok) row(label + "software", ScriptedFrames(g, heavy, opt.frames), 6);
     }
     if (!wantGl) return;
     if (!getenv("DISPLAY")) {
@@ -414,7 +415,7 @@ void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
     const unsigned char* gpu = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
     Note(std::string("GL renderer: SDL \"") + (info.name ? info.name : "?") + "\" on " +
          (gpu ? reinterpret_cast<const char*>(gpu) : "?") + ", vsync off; each frame ends with glFinish");
-    row(label + "GL", ScriptedFrames(g, heavy, 600, [&] { if (glFinish) glFinish(); }), 3);
+    row(label + "GL", ScriptedFrames(g, heavy, opt.frames, [&] { if (glFinish) glFinish(); }), 3);
 }
 
 // ---- figure 4: frame-loop logic ----
@@ -547,6 +548,25 @@ void FrameLogic(const LevelRef& heavy) {
 
 // ---- figure 5: peak memory ----
 
+// A forked child's high-water mark starts at this (large) process's, so the peak is read by
+// /usr/bin/time, a small process that starts the program itself.
+double PeakRssBytes(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env) {
+    const std::string timer = "/usr/bin/time";
+    if (access(timer.c_str(), X_OK) != 0) {
+        static bool warned = false;
+        if (!warned) Note("peak memory: no /usr/bin/time; peaks read by wait4 include this program's own");
+        warned = true;
+        return RunChild(argv, env).peakRssKb * 1024.0;
+    }
+    const std::string out = opt.work + "/peak.txt";
+    std::vector<std::string> a = {timer, "-f", "%M", "-o", out};
+    a.insert(a.end(), argv.begin(), argv.end());
+    RunChild(a, env);
+    long kb = 0;
+    std::ifstream(out) >> kb;
+    return kb * 1024.0;
+}
+
 void PeakMemory(const std::vector<LevelRef>& levels) {
     // Three consecutive levels of one chapter, ending at the regular level with the most cats.
     LevelRef last{};
@@ -584,10 +604,8 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
     std::vector<std::pair<std::string, std::string>> env = {{"SDL_AUDIODRIVER", "dummy"}};
     Samples game, ref;
     for (int i = 0; i < 3; ++i) {
-        ChildResult r = RunChild(args, env);
-        game.Add(r.peakRssKb * 1024.0);
-        ChildResult m = RunChild({opt.minimal, "--headless", "--screen", "1080x2400"}, env);
-        ref.Add(m.peakRssKb * 1024.0);
+        game.Add(PeakRssBytes(args, env));
+        ref.Add(PeakRssBytes({opt.minimal, "--headless", "--screen", "1080x2400"}, env));
     }
     // Did the session reach its third level?
     std::ifstream in(dump);
@@ -658,6 +676,7 @@ int main(int argc, char** argv) {
         else if (a == "--content") opt.content = Absolute(next());
         else if (a == "--reps") opt.reps = std::max(3, std::atoi(next().c_str()));
         else if (a == "--only") opt.only.insert(next());
+        else if (a == "--frames") opt.frames = std::max(10, std::atoi(next().c_str()));
         else {
             std::fprintf(stderr, "usage: hiddencats_bench --game FILE --minimal FILE --content DIR [--reps N] [--only NAME]\n");
             return 2;

@@ -1,5 +1,7 @@
 #include "Scripts/Ads/AdsManager.h"
 
+#include "Scripts/SingleInstance.h"
+
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 
@@ -16,18 +18,9 @@ const char* RewardAdTypeName(RewardAdType type) {
     return "unknown";
 }
 
-void AdsManager::Awake() {
-    if (instance_) {
-        eng::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance_.Reset(this);
-    eng::SceneManager::DontDestroyOnLoad(&gameObject());
-}
+void AdsManager::Awake() { ClaimInstance(instance_, this, SceneChanges::Survive); }
 
-void AdsManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
-}
+void AdsManager::OnDestroy() { ReleaseInstance(instance_, this); }
 
 void AdsManager::LoadRewardAds(RewardAdType _adType, RewardVideoAdHandle /*_rewardAd*/, const std::string& _rewardAdID,
                                const std::string& _rewardName) {

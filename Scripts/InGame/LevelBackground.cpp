@@ -1,5 +1,7 @@
 #include "Scripts/InGame/LevelBackground.h"
 
+#include "Scripts/SingleInstance.h"
+
 #include "Engine/Camera.h"
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
@@ -10,17 +12,9 @@ using eng::TouchPhase;
 using eng::Vec2;
 using eng::Vec3;
 
-void LevelBackground::Awake() {
-    if (instance_) {
-        eng::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance_.Reset(this);
-}
+void LevelBackground::Awake() { ClaimInstance(instance_, this, SceneChanges::End); }
 
-void LevelBackground::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
-}
+void LevelBackground::OnDestroy() { ReleaseInstance(instance_, this); }
 
 void LevelBackground::Start() { sr = GetComponent<eng::SpriteRenderer>(); }
 

@@ -1,5 +1,7 @@
 #include "Scripts/InGame/LevelManager.h"
 
+#include "Scripts/SingleInstance.h"
+
 #include <cmath>
 #include <random>
 
@@ -31,17 +33,9 @@ void Show(eng::GameObject* obj, bool shown) {
 bool Shown(const eng::GameObject* obj) { return obj && obj->activeSelf(); }
 }  // namespace
 
-void LevelManager::Awake() {
-    if (instance_) {
-        eng::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance_.Reset(this);
-}
+void LevelManager::Awake() { ClaimInstance(instance_, this, SceneChanges::End); }
 
-void LevelManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
-}
+void LevelManager::OnDestroy() { ReleaseInstance(instance_, this); }
 
 // ---- start ----
 
@@ -53,9 +47,7 @@ void LevelManager::Start() {
         });
     }
     LoadBannerAd();
-    GameManager* gm = GameManager::instance();
-    currentChapterNumber_ = gm ? gm->currentlySelectedChapterNumber : 0;
-    currentLevelNumber_ = gm ? gm->currentlySelectedLevelNumber : 0;
+    CopySelection();
     SetupLevelInfo();
     if (currentLevelNumber_ == 12) {
         Show(goToNextLevelButton, false);
@@ -67,12 +59,22 @@ void LevelManager::Start() {
             });
         }
     }
-    Log::Info("current level number: " + std::to_string(currentLevelNumber_) + "\ncurrent chapter number: " +
-              std::to_string(currentChapterNumber_));
+    LogLevelNumbers();
     SubscribeToToolCounts();
     ResetCountersForStart(true);
     SetupCurrentLevelTitleText();
     PlayLevelMusic();
+}
+
+void LevelManager::CopySelection() {
+    GameManager* gm = GameManager::instance();
+    currentChapterNumber_ = gm ? gm->currentlySelectedChapterNumber : 0;
+    currentLevelNumber_ = gm ? gm->currentlySelectedLevelNumber : 0;
+}
+
+void LevelManager::LogLevelNumbers() const {
+    Log::Info("current level number: " + std::to_string(currentLevelNumber_) + "\ncurrent chapter number: " +
+              std::to_string(currentChapterNumber_));
 }
 
 void LevelManager::LoadBannerAd() {

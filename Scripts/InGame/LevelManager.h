@@ -128,6 +128,8 @@ protected:
 
     // Pieces of the start sequence and frame loop that the level kinds share.
     void LoadBannerAd();
+    void CopySelection();  // the chapter and level to play, from GameManager
+    void LogLevelNumbers() const;
     void SubscribeToToolCounts();
     void ResetCountersForStart(bool setComboTimer);
     void PlayLevelMusic();
