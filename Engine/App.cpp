@@ -130,19 +130,9 @@ void App::Step() {
         sdl_->last = now;
         dt = std::min(dt, 0.1f);  // a stall (window drag, breakpoint) is not game time
     }
-    Time::BeginFrame(dt);
-    if (beforeFrame) beforeFrame(Time::frameCount());
-    Input::BeginFrame();
-    EventSystem::Process();
-    World::RunStarts();
-    World::RunUpdates();
-    Scheduler::Tick();
-    World::RunLateUpdates();
-    World::FlushDestroyed();
-    if (SceneManager::hasPendingLoad()) {
-        SceneManager::ProcessPendingLoad();
-        Resources::ReleaseUnused();
-    }
+    // The driver's events for this frame go in before the touches are formed.
+    if (beforeFrame) beforeFrame(Time::frameCount() + 1);
+    RunFrame(dt);
     Draw();
     if (afterFrame) afterFrame(Time::frameCount());
 }
@@ -173,6 +163,21 @@ bool App::SaveScreenshot(const std::string& path) {
         drewThisFrame_ = true;
     }
     return renderer_->SavePng(path);
+}
+
+void RunFrame(float dt) {
+    Time::BeginFrame(dt);
+    Input::BeginFrame();
+    EventSystem::Process();
+    World::RunStarts();
+    World::RunUpdates();
+    Scheduler::Tick();
+    World::RunLateUpdates();
+    World::FlushDestroyed();
+    if (SceneManager::hasPendingLoad()) {
+        SceneManager::ProcessPendingLoad();
+        Resources::ReleaseUnused();
+    }
 }
 
 void ResetEngine() {

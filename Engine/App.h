@@ -57,6 +57,10 @@ private:
     bool quitStepsRun_ = false;
 };
 
+// One frame of the world without drawing: clock, touches and keys, UI clicks, start steps,
+// frame steps, routines and delayed calls, late steps, destruction, scene switch.
+void RunFrame(float dt);
+
 // Resets every engine service (tests call this between cases).
 void ResetEngine();
 

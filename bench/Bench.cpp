@@ -376,6 +376,48 @@ Samples ScriptedFrames(InProcessGame& g, const LevelRef& level, int frames, std:
     return s;
 }
 
+// One copy of the level background onto a 1080x2400 software target, at three zooms: drawn as
+// the renderer does (the whole picture, mostly off screen) and cropped to the visible part.
+void BackgroundCopyProbe(const LevelRef& heavy) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SDL_Surface* bg = IMG_Load(FilesOf(heavy).background.c_str());
+    SDL_Texture* t = r && bg ? SDL_CreateTextureFromSurface(r, bg) : nullptr;
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        std::string line = "software background copy (" + std::to_string(bg->w) + "x" + std::to_string(bg->h) +
+                           "), whole picture vs cropped to the screen:";
+        for (float size : {3.0f, 7.0f, 10.0f}) {
+            float ppu = kH / (2 * size), scale = ppu / 100;  // the level pictures are 100 pixels a unit
+            SDL_FRect dst{kW * 0.5f - bg->w * scale * 0.5f, kH * 0.5f - bg->h * scale * 0.5f, bg->w * scale, bg->h * scale};
+            SDL_FRect vis{std::max(0.0f, dst.x), std::max(0.0f, dst.y), 0, 0};
+            vis.w = std::min<float>(kW, dst.x + dst.w) - vis.x;
+            vis.h = std::min<float>(kH, dst.y + dst.h) - vis.y;
+            SDL_Rect src{static_cast<int>((vis.x - dst.x) / scale), static_cast<int>((vis.y - dst.y) / scale),
+                         static_cast<int>(vis.w / scale), static_cast<int>(vis.h / scale)};
+            Samples whole, cropped;
+            for (int i = 0; i < 5; ++i) {
+                double t0 = Now();
+                SDL_RenderCopyF(r, t, nullptr, &dst);
+                SDL_RenderFlush(r);
+                whole.Add(Now() - t0);
+                t0 = Now();
+                SDL_RenderCopyF(r, t, &src, &vis);
+                SDL_RenderFlush(r);
+                cropped.Add(Now() - t0);
+            }
+            line += Fmt(" size %.0f", size) + " (" + std::to_string(static_cast<int>(dst.w)) + "x" +
+                    std::to_string(static_cast<int>(dst.h)) + " px) " + Ms(whole.Median()) + " vs " + Ms(cropped.Median()) + ";";
+        }
+        Note(line);
+    }
+    if (t) SDL_DestroyTexture(t);
+    if (bg) SDL_FreeSurface(bg);
+    if (r) SDL_DestroyRenderer(r);
+    if (target) SDL_FreeSurface(target);
+}
+
 void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
     Progress("busiest frame: reference memcpy of one 1080x2400x4 frame from cold memory");
     Samples copy = ColdMemcpy();
@@ -393,6 +435,7 @@ void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
         Progress("busiest frame: 600 frames of pan and pinch, software renderer (headless surface)");
         InProcessGame g(false);
         if (g.ok) row(label + "software", ScriptedFrames(g, heavy, opt.frames), 6);
+        BackgroundCopyProbe(heavy);
     }
     if (!wantGl) return;
     if (!getenv("DISPLAY")) {
@@ -575,12 +618,12 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
     if (!last.chapter) return;
     std::vector<LevelRef> session = {{last.chapter, last.level - 2, 0}, {last.chapter, last.level - 1, 0}, last};
     Progress("peak memory: a three-level session " + session[0].Name() + ", " + session[1].Name() + ", " +
-             session[2].Name() + " of the game binary, headless, every frame drawn");
+             session[2].Name() + " of the game binary, headless, every other frame drawn");
     const std::string script = opt.work + "/session.txt";
     const int perLevel = 150;
     {
         std::ofstream out(script);
-        out << "# pan and pinch, pass the level (key P), take the next-level button; every frame drawn\n";
+        out << "# pan and pinch, pass the level (key P), take the next-level button; every other frame drawn\n";
         Script moves = PanAndPinch(perLevel - 50);
         for (int lv = 0; lv < 3; ++lv) {
             int base = lv * perLevel + 1;
@@ -593,7 +636,7 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
                 out << base + 140 << " tap-object goToNextLevelButton\n";
             }
         }
-        for (int f = 1; f <= 3 * perLevel; ++f) out << f << " screenshot " << opt.work << "/no-such-folder/f.png\n";
+        for (int f = 1; f <= 3 * perLevel; f += 2) out << f << " screenshot " << opt.work << "/no-such-folder/f.png\n";
     }
     const std::string dump = opt.work + "/session-dump.json";
     std::vector<std::string> args = {opt.game, "--headless", "--frames", std::to_string(3 * perLevel), "--screen",
@@ -603,10 +646,8 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
                                      "--set", "currentlySelectedLevelNumber=" + std::to_string(session[0].level)};
     std::vector<std::pair<std::string, std::string>> env = {{"SDL_AUDIODRIVER", "dummy"}};
     Samples game, ref;
-    for (int i = 0; i < 3; ++i) {
-        game.Add(PeakRssBytes(args, env));
-        ref.Add(PeakRssBytes({opt.minimal, "--headless", "--screen", "1080x2400"}, env));
-    }
+    game.Add(PeakRssBytes(args, env));  // one session: its peak hardly varies, and it is slow
+    for (int i = 0; i < 3; ++i) ref.Add(PeakRssBytes({opt.minimal, "--headless", "--screen", "1080x2400"}, env));
     // Did the session reach its third level?
     std::ifstream in(dump);
     auto doc = nlohmann::json::parse(in, nullptr, false);

@@ -37,12 +37,7 @@ protected:
         Instantiate(p);
         return anim;
     }
-    void Frame(float dt) {
-        Time::BeginFrame(dt);
-        World::RunStarts();
-        World::RunUpdates();
-        World::FlushDestroyed();
-    }
+    void Frame(float dt) { RunFrame(dt); }
 };
 
 AnimationState Pop(float duration) {

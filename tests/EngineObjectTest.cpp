@@ -53,17 +53,7 @@ protected:
     void OnDestroy() override { Rec(tag + ".OnDestroy"); }
 };
 
-void Frame(float dt = 1.0f / 60.0f) {
-    Time::BeginFrame(dt);
-    Input::BeginFrame();
-    EventSystem::Process();
-    World::RunStarts();
-    World::RunUpdates();
-    Scheduler::Tick();
-    World::RunLateUpdates();
-    World::FlushDestroyed();
-    SceneManager::ProcessPendingLoad();
-}
+void Frame(float dt = 1.0f / 60.0f) { RunFrame(dt); }
 
 long Count(const std::string& e) { return std::count(Events().begin(), Events().end(), e); }
 long IndexOf(const std::string& e) {

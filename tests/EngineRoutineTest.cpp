@@ -35,14 +35,7 @@ Routine MarkEveryFrame(Host* h) {
 }
 
 // Frames run only the parts routines and delayed calls see.
-void Frame(float dt = 0.1f) {
-    Time::BeginFrame(dt);
-    World::RunStarts();
-    World::RunUpdates();
-    Scheduler::Tick();
-    World::RunLateUpdates();
-    World::FlushDestroyed();
-}
+void Frame(float dt = 0.1f) { RunFrame(dt); }
 
 class EngineRoutineTest : public ::testing::Test {
 protected:

@@ -42,17 +42,7 @@ protected:
     void OnDestroy() override { Rec(tag + ".OnDestroy"); }
 };
 
-void Frame() {
-    Time::BeginFrame(1.0f / 60.0f);
-    Input::BeginFrame();
-    EventSystem::Process();
-    World::RunStarts();
-    World::RunUpdates();
-    Scheduler::Tick();
-    World::RunLateUpdates();
-    World::FlushDestroyed();
-    SceneManager::ProcessPendingLoad();
-}
+void Frame() { RunFrame(1.0f / 60.0f); }
 
 GameObject* FindRoot(Scene* s, const std::string& name) {
     if (!s) return nullptr;

@@ -53,14 +53,7 @@ protected:
         rt->sizeDelta = {r.width, r.height};
         return o->AddComponent<G>();
     }
-    void Frame() {
-        Time::BeginFrame(1.0f / 60.0f);
-        Input::BeginFrame();
-        EventSystem::Process();
-        World::RunStarts();
-        World::RunUpdates();
-        World::FlushDestroyed();
-    }
+    void Frame() { RunFrame(1.0f / 60.0f); }
 };
 
 TEST_F(EngineUiTest, CanvasScalesToFitTheScreen) {
