@@ -324,6 +324,16 @@ TEST_F(Taps, TapBehindAPanelFindsNothing) {
     EXPECT_FALSE(CatAt(0)->isCaught());
 }
 
+TEST_F(Taps, TapsWhilePausedCostNothing) {
+    LevelManager& lm = Level({{{8, 8, 0}}});
+    lm.OpenPausePanel();
+    float before = lm.countDownTimer();
+    Tap({100, 300});  // on the dimmed layer, away from the panel's buttons
+    EXPECT_EQ(lm.countDownTimer(), before);
+    EXPECT_EQ(Count("WrongClick"), 0);
+    EXPECT_TRUE(lm.pausePanel->activeSelf());
+}
+
 TEST_F(Taps, OddTouchesJudgeNothing) {
     LevelManager& lm = Level({{{0, 0, 0}}, {{8, 8, 0}}});
     float before = lm.countDownTimer();

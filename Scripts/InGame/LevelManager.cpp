@@ -301,7 +301,8 @@ bool LevelManager::CanPerformWrongClick() const { return Time::time() - lastWron
 
 void LevelManager::WrongClickJudge() {
     using eng::Input;
-    if (Shown(failurePanel) || Shown(successPanel) || Input::touchCount() != 1) return;
+    // While paused nothing is judged either: a tap beside the pause panel's buttons must not cost time.
+    if (Shown(failurePanel) || Shown(successPanel) || Shown(pausePanel) || Input::touchCount() != 1) return;
     const eng::Touch& touch = Input::GetTouch(0);
     if (touch.phase != eng::TouchPhase::Ended || !canCatchCat_ || isTouchingUIButton(touch.position)) return;
     eng::Camera* cam = eng::Camera::main();
