@@ -21,10 +21,20 @@ bool CircleCollider2D::OverlapPoint(Vec2 p) const {
     return d.x * d.x + d.y * d.y <= r * r;
 }
 
+namespace {
+// Enabled colliders in the order they were enabled; the frame loop only reads it.
+std::vector<CircleCollider2D*>& Enabled() {
+    static std::vector<CircleCollider2D*> list;
+    return list;
+}
+}  // namespace
+
+void CircleCollider2D::OnEnable() { Enabled().push_back(this); }
+void CircleCollider2D::OnDisable() { std::erase(Enabled(), this); }
+
 CircleCollider2D* Physics2D::OverlapPoint(Vec2 p, LayerMask mask) {
-    std::vector<CircleCollider2D*> all;
-    World::FindAll(all);
-    for (auto* c : all) {
+    for (auto* c : Enabled()) {
+        if (!IsAlive(c)) continue;
         if (!(mask & LayerBit(c->gameObject().layer))) continue;
         if (c->OverlapPoint(p)) return c;
     }

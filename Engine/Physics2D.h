@@ -18,6 +18,11 @@ public:
     Vec2 worldCenter() const;
     float worldRadius() const;  // scaled by the larger of |scale.x|, |scale.y|
     bool OverlapPoint(Vec2 worldPoint) const;
+
+protected:
+    // Enabled colliders are kept in a list for point queries.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Physics2D {

@@ -89,11 +89,32 @@ void DrawTexture(SDL_Renderer* r, bool keepPixels, Texture& tex, const Rect& src
     if (!t) return;
     SDL_SetTextureColorMod(t, U8(c.r), U8(c.g), U8(c.b));
     SDL_SetTextureAlphaMod(t, U8(c.a * opacity));
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        // Crop to the screen first: SDL's software renderer scales the whole source into a
+        // temporary of the destination's size, which for a zoomed-in background is hundreds of
+        // megabytes. The crop keeps whole source pixels, so the picture does not shimmer as it pans.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        SDL_FRect d = dst;
+        Rect sr = src;
+        if (dst.w > 0 && dst.h > 0 && src.width > 0 && src.height > 0 &&
+            (dst.x < 0 || dst.y < 0 || dst.x + dst.w > ow || dst.y + dst.h > oh)) {
+            float kx = src.width / dst.w, ky = src.height / dst.h;  // source pixels per screen pixel
+            float x0 = std::max(0.0f, -dst.x), y0 = std::max(0.0f, -dst.y);
+            float x1 = std::min(dst.w, ow - dst.x), y1 = std::min(dst.h, oh - dst.y);
+            if (x1 <= x0 || y1 <= y0) return;  // wholly off screen
+            float sx0 = std::floor(src.x + x0 * kx), sy0 = std::floor(src.y + y0 * ky);
+            float sx1 = std::min(src.xMax(), std::ceil(src.x + x1 * kx));
+            float sy1 = std::min(src.yMax(), std::ceil(src.y + y1 * ky));
+            sr = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+            d = {dst.x + (sx0 - src.x) / kx, dst.y + (sy0 - src.y) / ky, sr.width / kx, sr.height / ky};
+        }
+        SDL_Rect s{static_cast<int>(sr.x), static_cast<int>(sr.y), static_cast<int>(sr.width), static_cast<int>(sr.height)};
+        SDL_RenderCopyF(r, t, &s, &d);
+        return;
+    }
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
-    if (angle == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, t, &s, &dst);
-    else
-        SDL_RenderCopyExF(r, t, &s, &dst, angle, nullptr, flip);
+    SDL_RenderCopyExF(r, t, &s, &dst, angle, nullptr, flip);
 }
 }  // namespace
 

@@ -458,7 +458,38 @@ void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
     const unsigned char* gpu = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
     Note(std::string("GL renderer: SDL \"") + (info.name ? info.name : "?") + "\" on " +
          (gpu ? reinterpret_cast<const char*>(gpu) : "?") + ", vsync off; each frame ends with glFinish");
-    row(label + "GL", ScriptedFrames(g, heavy, opt.frames, [&] { if (glFinish) glFinish(); }), 3);
+    Samples gl = ScriptedFrames(g, heavy, opt.frames, [&] { if (glFinish) glFinish(); });
+    row(label + "GL", gl, 3);
+
+    // Where a GL frame goes: an empty frame (clear, present, finish), then the background alone
+    // drawn zoomed all the way out, against the median full frame.
+    SDL_Renderer* r = g.app->renderer()->sdl();
+    LevelManager* lm = LevelManager::instance();
+    SDL_Texture* bg = nullptr;
+    if (lm && lm->backgroundImage && lm->backgroundImage->sprite && lm->backgroundImage->sprite->texture)
+        bg = lm->backgroundImage->sprite->texture->ForRenderer(r);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    auto probe = [&](bool withBackground) {
+        Samples s;
+        for (int i = 0; i < 40; ++i) {
+            double t0 = Now();
+            SDL_SetRenderDrawColor(r, 48, 36, 30, 255);
+            SDL_RenderClear(r);
+            if (withBackground && bg) {
+                float scale = oh / 20.0f / 100.0f;  // orthographic size 10: 20 units a screen height
+                SDL_FRect dst{ow * 0.5f - 1024 * scale, oh * 0.5f - 1280 * scale, 2048 * scale, 2560 * scale};
+                SDL_RenderCopyF(r, bg, nullptr, &dst);
+            }
+            SDL_RenderPresent(r);
+            if (glFinish) glFinish();
+            s.Add(Now() - t0);
+        }
+        return s.Median();
+    };
+    double empty = probe(false), withBg = probe(true);
+    Note("GL frame parts (" + std::to_string(ow) + "x" + std::to_string(oh) + "): clear + present + finish " + Ms(empty) +
+         "; + the background zoomed out " + Ms(withBg) + "; the game's full frame " + Ms(gl.Median()));
 }
 
 // ---- figure 4: frame-loop logic ----

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "tests/GameFixture.h"
 
 #include "Scripts/GameInfo/LevelInfo.h"
@@ -303,3 +306,181 @@ TEST_P(ContentPlaythrough, TappingEachCatOnceWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentPlaythrough, ::testing::ValuesIn(AllLevels()), LevelName);
+
+// ---------- the menus' pictures and data ----------
+
+namespace {
+
+enum class Look {
+    Overlay,   // PNG drawn over other things: see-through around its shape
+    Backdrop,  // a full-screen picture behind a menu: fills the portrait phone screen
+};
+struct UiPicture {
+    const char* path;
+    Look look;
+};
+void PrintTo(const UiPicture& p, std::ostream* os) { *os << p.path; }
+std::string UiPictureName(const ::testing::TestParamInfo<UiPicture>& info) {
+    std::string n = info.param.path;
+    return n.substr(n.find('/') + 1);
+}
+
+const UiPicture kMenuPictures[] = {
+    {"UI/DailyGiftClaimable", Look::Overlay},   {"UI/DailyGiftClaimed", Look::Overlay},
+    {"UI/ExclamationMark", Look::Overlay},      {"UI/PrivacyPageBackground", Look::Overlay},
+    {"UI/KidExitPanelBackground", Look::Overlay}, {"UI/LoadingBackground", Look::Backdrop},
+    {"UI/GameLogo", Look::Overlay},             {"UI/MainMenuBackground", Look::Backdrop},
+    {"UI/PageBackground", Look::Overlay},       {"UI/ToggleOn", Look::Overlay},
+    {"UI/ToggleOff", Look::Overlay},            {"UI/SliderTrack", Look::Overlay},
+    {"UI/SliderFill", Look::Overlay},           {"UI/ArrowLeft", Look::Overlay},
+    {"UI/ArrowRight", Look::Overlay},           {"UI/IconSettings", Look::Overlay},
+    {"UI/IconAlbum", Look::Overlay},            {"UI/IconChallenge", Look::Overlay},
+    {"UI/IconClose", Look::Overlay},            {"UI/ChapterPassedBadge", Look::Overlay},
+    {"UI/AlbumEntryFrame", Look::Overlay},
+};
+
+// A picture stretched by nine-slice, with the border it is cut at per axis (0: not stretched that way).
+struct SlicedPicture {
+    const char* path;
+    int borderX, borderY;
+};
+void PrintTo(const SlicedPicture& p, std::ostream* os) { *os << p.path; }
+std::string SlicedPictureName(const ::testing::TestParamInfo<SlicedPicture>& info) {
+    std::string n = info.param.path;
+    return n.substr(n.find('/') + 1);
+}
+const SlicedPicture kSlicedPictures[] = {
+    {"UI/Panel", 64, 64},          {"UI/PrivacyPageBackground", 80, 80}, {"UI/PageBackground", 64, 64},
+    {"UI/AlbumEntryFrame", 64, 64}, {"UI/SliderTrack", 32, 0},            {"UI/SliderFill", 32, 0},
+};
+
+// The decoded pixels of a picture as RGBA, for looking at them one by one.
+struct Pixels {
+    SDL_Surface* s = nullptr;
+    explicit Pixels(const std::string& file) {
+        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Pixels() { SDL_FreeSurface(s); }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    const uint8_t* at(int x, int y) const {
+        return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    }
+    static bool Near(const uint8_t* a, const uint8_t* b) {
+        for (int i = 0; i < 4; ++i)
+            if (std::abs(int(a[i]) - int(b[i])) > 3) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+class ContentMenuPicture : public GameFixture, public ::testing::WithParamInterface<UiPicture> {};
+
+TEST_P(ContentMenuPicture, DecodesInItsLook) {
+    const UiPicture& pic = GetParam();
+    auto tex = eng::Resources::LoadTexture(pic.path);
+    ASSERT_NE(tex, nullptr) << pic.path;
+    ASSERT_GT(tex->width(), 0) << pic.path;
+    ASSERT_GT(tex->height(), 0) << pic.path;
+    EXPECT_EQ(ErrorLines(log->sink()), "") << pic.path;
+    if (pic.look == Look::Backdrop) {
+        EXPECT_GE(tex->width(), kScreenW) << pic.path;
+        EXPECT_GE(tex->height(), kScreenH) << pic.path;
+        EXPECT_NEAR(float(tex->width()) / float(tex->height()), kScreenW / kScreenH, 0.01f)
+            << pic.path << " is " << tex->width() << "x" << tex->height() << ", not the phone's shape";
+        return;
+    }
+    EXPECT_TRUE(tex->hasAlpha()) << pic.path << " has no see-through pixels";
+    auto file = eng::Resources::Resolve(pic.path, {".png"});
+    ASSERT_TRUE(file) << pic.path << " is not a PNG";
+    Pixels px(*file);
+    ASSERT_NE(px.s, nullptr) << *file;
+    const int w = px.s->w, h = px.s->h;
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+        EXPECT_EQ(px.at(x, y)[3], 0) << pic.path << ": corner (" << x << ", " << y << ") would show as a box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentMenuPicture, ::testing::ValuesIn(kMenuPictures), UiPictureName);
+
+class ContentSlicedPicture : public GameFixture, public ::testing::WithParamInterface<SlicedPicture> {};
+
+// Stretching a nine-slice picture repeats its middle row and column: they must look the same all along.
+TEST_P(ContentSlicedPicture, MiddleStretchesWithoutSeams) {
+    const SlicedPicture& pic = GetParam();
+    auto file = eng::Resources::Resolve(pic.path, {".png"});
+    ASSERT_TRUE(file) << pic.path;
+    Pixels px(*file);
+    ASSERT_NE(px.s, nullptr) << *file;
+    const int w = px.s->w, h = px.s->h;
+    ASSERT_GT(w, 2 * pic.borderX) << pic.path;
+    ASSERT_GT(h, 2 * pic.borderY) << pic.path;
+    if (pic.borderX > 0) {
+        for (int y = 0; y < h; ++y)
+            for (int x = pic.borderX + 1; x < w - pic.borderX; ++x)
+                if (!Pixels::Near(px.at(x, y), px.at(pic.borderX, y))) {
+                    ADD_FAILURE() << pic.path << ": row " << y << " changes at x " << x << " inside the stretched band";
+                    break;
+                }
+    }
+    if (pic.borderY > 0) {
+        for (int x = 0; x < w; ++x)
+            for (int y = pic.borderY + 1; y < h - pic.borderY; ++y)
+                if (!Pixels::Near(px.at(x, y), px.at(x, pic.borderY))) {
+                    ADD_FAILURE() << pic.path << ": column " << x << " changes at y " << y
+                                  << " inside the stretched band";
+                    break;
+                }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentSlicedPicture, ::testing::ValuesIn(kSlicedPictures), SlicedPictureName);
+
+class ContentMenuData : public GameFixture {
+protected:
+    // A picture named by a data file: it exists and decodes.
+    void ExpectPicture(const nlohmann::json& entry, const char* key, const std::string& where) {
+        ASSERT_TRUE(entry.contains(key) && entry[key].is_string()) << where << ": no \"" << key << "\"";
+        const std::string path = entry[key].get<std::string>();
+        EXPECT_FALSE(path.empty()) << where << ": empty \"" << key << "\"";
+        auto tex = eng::Resources::LoadTexture(path);
+        EXPECT_TRUE(tex && tex->width() > 0 && tex->height() > 0) << where << ": \"" << key << "\" " << path;
+    }
+};
+
+TEST_F(ContentMenuData, ChapterListNamesEachChapterOnceWithItsPictures) {
+    auto doc = eng::Resources::LoadJson("Chapters/chapters");
+    ASSERT_TRUE(doc && doc->is_array()) << "Chapters/chapters.json";
+    std::map<int, std::string> names;
+    for (size_t i = 0; i < doc->size(); ++i) {
+        const nlohmann::json& ch = (*doc)[i];
+        const std::string where = "chapters.json entry " + std::to_string(i);
+        ASSERT_TRUE(ch.is_object()) << where;
+        const int c = ch.value("chapter", 0);
+        EXPECT_TRUE(c >= 1 && c <= kChapters) << where << ": chapter " << c;
+        const std::string name = ch.value("name", std::string());
+        EXPECT_FALSE(name.empty()) << where;
+        EXPECT_FALSE(ch.value("lockedName", std::string()).empty()) << where;
+        EXPECT_TRUE(names.emplace(c, name).second) << where << ": chapter " << c << " listed twice";
+        for (const char* key : {"picture", "lockedPicture", "challengeButton"}) ExpectPicture(ch, key, where);
+        // The card pictures belong to the chapter they are listed for.
+        const std::string folder = "Chapters/Chapter" + std::to_string(c) + "/";
+        for (const char* key : {"picture", "lockedPicture", "challengeButton"})
+            EXPECT_EQ(ch.value(key, std::string()).rfind(folder, 0), 0u) << where << ": \"" << key << "\"";
+    }
+    for (int c = 1; c <= kChapters; ++c) EXPECT_TRUE(names.count(c)) << "chapter " << c << " is missing";
+    std::set<std::string> distinct;
+    for (const auto& [c, n] : names) EXPECT_TRUE(distinct.insert(n).second) << "two chapters are called " << n;
+    EXPECT_EQ(ErrorLines(log->sink()), "");
+}
+
+TEST_F(ContentMenuData, LockedAlbumEntryHasANameAndPicture) {
+    auto doc = eng::Resources::LoadJson("Album/locked");
+    ASSERT_TRUE(doc && doc->is_object()) << "Album/locked.json";
+    EXPECT_FALSE(doc->value("name", std::string()).empty());
+    ExpectPicture(*doc, "picture", "Album/locked.json");
+    EXPECT_EQ(ErrorLines(log->sink()), "");
+}

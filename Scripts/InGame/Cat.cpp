@@ -52,9 +52,10 @@ bool Cat::TouchEndsOnMe() const {
     LevelManager* level = LevelManager::instance();
     eng::Camera* cam = eng::Camera::main();
     if (!level || !cam || !cd) return false;
-    if (level->isTouchingUIButton(t.position)) return false;
+    // The cheap tests first; the UI raycast only for a touch that ends on this very cat.
+    if (isCaught_ || !level->canCatchCat()) return false;
     eng::Vec3 world = cam->ScreenToWorldPoint(t.position);
-    return cd->OverlapPoint(world.xy()) && !isCaught_ && level->canCatchCat();
+    return cd->OverlapPoint(world.xy()) && !level->isTouchingUIButton(t.position);
 }
 
 void Cat::Update() {

@@ -1,6 +1,7 @@
 // Builds every picture and level file of the game into Content/.
 //   node tools/content/build.mjs            everything
 //   node tools/content/build.mjs ui 1-3 2   only the interface art, level 1-3 and all of chapter 2
+//   node tools/content/build.mjs menu       only the menu-side interface art (part of ui)
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -8,6 +9,7 @@ import { Scene, W, H } from './lib/scene.mjs';
 import * as themes from './lib/themes.mjs';
 import { renderSvg } from './lib/render.mjs';
 import { buildUI } from './lib/ui.mjs';
+import { buildMenuUI } from './lib/menu.mjs';
 import { buildAlbum, buildChapterArt, CHAPTERS, COLLECTION } from './lib/album.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -87,6 +89,7 @@ for (const C of [1, 2, 3, 4]) order.push([C, 0]);
 
 const tasks = [];
 if (want('ui')) tasks.push(buildUI(join(CONTENT, 'UI')));
+if (want('ui') || want('menu')) tasks.push(buildMenuUI(join(CONTENT, 'UI')));
 for (const [C, L] of order) if (want(`${C}-${L}`) || want(String(C)) || want('levels')) tasks.push(buildLevel(C, L));
 if (want('album')) tasks.push(buildAlbum(CONTENT, makeScene));
 if (want('chapters')) tasks.push(buildChapterArt(CONTENT, makeScene));

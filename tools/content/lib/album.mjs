@@ -57,6 +57,8 @@ export async function buildAlbum(CONTENT) {
     `<g transform="translate(96 60) scale(3.2)" fill="#b5aca0"><path d="M32,97 C19,97 20,62 36,50 L64,50 C80,62 81,97 68,97 Z"/><ellipse cx="50" cy="38" rx="23" ry="20"/><path d="M29,32 L28,5 L48,20 Z M71,32 L72,5 L52,20 Z"/></g>` +
     `<text x="256" y="330" text-anchor="middle" ${FONT} font-size="150" fill="#fff">?</text></svg>`, join(dir, 'Locked.png')));
   writeFileSync(join(dir, 'album.json'), JSON.stringify(COLLECTION.map((c, i) => ({ id: i + 1, name: c.name, chapter: Math.floor(i / 4) + 1 })), null, 2) + '\n');
+  // what an album entry shows before its cat is found
+  writeFileSync(join(dir, 'locked.json'), JSON.stringify({ name: '未解锁的猫猫', picture: 'Album/Locked' }, null, 2) + '\n');
   await Promise.all(jobs);
   console.log('album done');
 }
@@ -83,6 +85,15 @@ export async function buildChapterArt(CONTENT, makeScene) {
       `<g transform="translate(${160 - f.w / 2} 40)"><g transform="${f.t}">${catSvg('peek', ['orange', 'calico', 'brown', 'tuxedo'][C - 1], 'found', { outline: f.outline })}</g></g>` +
       `<path d="M70,224 L250,224 L236,270 L84,270 Z" fill="#f5c04a" stroke="#fff" stroke-width="6" stroke-linejoin="round"/><text x="160" y="262" text-anchor="middle" ${FONT} font-size="40" fill="#8a3a1c">挑战</text></svg>`, join(dir, 'ChallengeButton.png')));
   }
+  // the chapter page's list: names as on the cards, and the pictures for each state
+  writeFileSync(join(CONTENT, 'Chapters', 'chapters.json'), JSON.stringify(CHAPTERS.map((ch, i) => ({
+    chapter: i + 1,
+    name: ch.name,
+    lockedName: `第${NUM[i]}章 · 未解锁`,
+    picture: `Chapters/Chapter${i + 1}/ChapterCard`,
+    lockedPicture: `Chapters/Chapter${i + 1}/ChapterLocked`,
+    challengeButton: `Chapters/Chapter${i + 1}/ChallengeButton`,
+  })), null, 2) + '\n');
   await Promise.all(jobs);
   console.log('chapter pictures done');
 }

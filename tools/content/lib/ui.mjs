@@ -5,8 +5,8 @@ import { renderSvg } from './render.mjs';
 import { catSvg, fitCat } from './cat.mjs';
 import { shade } from './util.mjs';
 
-const BROWN = '#8a5a3c', CREAM = '#fff6e6', FONT = "font-family=\"Noto Sans CJK SC\" font-weight=\"bold\"";
-const wrap = (w, h, body, defs = '') => svgOpen(w, h) + `<defs>${defs}</defs>` + body + '</svg>';
+export const BROWN = '#8a5a3c', CREAM = '#fff6e6', FONT = "font-family=\"Noto Sans CJK SC\" font-weight=\"bold\"";
+export const wrap = (w, h, body, defs = '') => svgOpen(w, h) + `<defs>${defs}</defs>` + body + '</svg>';
 
 function pill(w, h, c) {
   const r = h / 2 - 6;
@@ -15,7 +15,7 @@ function pill(w, h, c) {
     `<rect x="${r * 0.6}" y="14" width="${w - r * 1.2}" height="${(h - 16) * 0.3}" rx="${(h - 16) * 0.15}" fill="#fff" opacity="0.35"/>`,
     `<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="${shade(c, 0.15)}"/><stop offset="1" stop-color="${shade(c, -0.08)}"/></linearGradient>`);
 }
-function round(size, c, inner) {
+export function round(size, c, inner) {
   const s = size;
   return wrap(s, s, `<circle cx="${s / 2}" cy="${s / 2 + 4}" r="${s / 2 - 6}" fill="${shade(c, -0.35)}"/><circle cx="${s / 2}" cy="${s / 2}" r="${s / 2 - 6}" fill="${c}" stroke="${shade(c, -0.3)}" stroke-width="4"/>` + inner);
 }
