@@ -83,9 +83,9 @@ void Collect(GameObject* o, std::vector<SpriteRenderer*>& out) {
     for (auto& ch : o->children()) Collect(ch.get(), out);
 }
 
-void DrawTexture(SDL_Renderer* r, bool keepPixels, Texture& tex, const Rect& src, const SDL_FRect& dst, Color c,
+void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect& dst, Color c,
                  float opacity, double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE) {
-    SDL_Texture* t = tex.ForRenderer(r, keepPixels);
+    SDL_Texture* t = tex.ForRenderer(r);
     if (!t) return;
     SDL_SetTextureColorMod(t, U8(c.r), U8(c.g), U8(c.b));
     SDL_SetTextureAlphaMod(t, U8(c.a * opacity));
@@ -153,7 +153,7 @@ void Renderer::DrawWorld() {
         if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
         double angle = -go.worldRotationZ();
-        DrawTexture(renderer_, kind_ == Kind::Headless, *sp.texture, sp.rect, dst, sr->color, go.worldOpacity(), angle,
+        DrawTexture(renderer_, *sp.texture, sp.rect, dst, sr->color, go.worldOpacity(), angle,
                     static_cast<SDL_RendererFlip>(flip));
     }
 }
@@ -199,7 +199,7 @@ void Renderer::DrawUi() {
                         Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
                         SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                         if (src.width <= 0 || src.height <= 0 || d.w <= 0 || d.h <= 0) continue;
-                        DrawTexture(renderer_, kind_ == Kind::Headless, *sp.texture, src, d, c, opacity);
+                        DrawTexture(renderer_, *sp.texture, src, d, c, opacity);
                     }
                 continue;
             }
@@ -208,7 +208,7 @@ void Renderer::DrawUi() {
                 float w = sp.rect.width * k, h = sp.rect.height * k;
                 dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
             }
-            DrawTexture(renderer_, kind_ == Kind::Headless, *sp.texture, sp.rect, dst, c, opacity);
+            DrawTexture(renderer_, *sp.texture, sp.rect, dst, c, opacity);
         } else if (auto* txt = dynamic_cast<Text*>(g)) {
             float objScale = r.height > 0 && rt->canvasRect().height > 0 ? r.height / (rt->canvasRect().height * scale) : 1.0f;
             text_->Draw(*txt, txt->fontSize * scale * objScale, txt->outlineWidth * scale * objScale,

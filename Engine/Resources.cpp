@@ -2,8 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 #include <sstream>
+
+#include <SDL_image.h>
 
 #include "Engine/Log.h"
 
@@ -73,6 +78,31 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& resourcePath)
     auto tex = Texture::LoadFile(*full);
     if (tex) cache[resourcePath] = tex;
     return tex;
+}
+
+void Resources::Preload(const std::vector<std::string>& resourcePaths) {
+    auto& cache = TextureCache();
+    std::vector<std::pair<std::string, std::string>> jobs;  // resource path, file
+    for (const auto& rp : resourcePaths) {
+        if (cache.count(rp)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](auto& j) { return j.first == rp; })) continue;
+        if (auto full = Resolve(rp, {"", ".png", ".jpg", ".jpeg", ".webp"})) jobs.emplace_back(rp, *full);
+    }
+    if (jobs.empty()) return;
+    std::vector<SDL_Surface*> decoded(jobs.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) decoded[i] = IMG_Load(jobs[i].second.c_str());
+    };
+    unsigned threads = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()), 8u,
+                                           static_cast<unsigned>(jobs.size())});
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    // Failures are left out: the ordinary load tries again and says why.
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (decoded[i]) cache[jobs[i].first] = std::make_shared<Texture>(decoded[i], jobs[i].second);
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& resourcePath, float pixelsPerUnit) {

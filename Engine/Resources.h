@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,9 @@ public:
     static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
     // A picture, decoded once and shared while anything uses it.
     static std::shared_ptr<Texture> LoadTexture(const std::string& resourcePath);
+    // Decodes the pictures not yet loaded, several at once on worker threads, so a scene's
+    // pictures cost about the time of the largest. Later loads of these paths find them ready.
+    static void Preload(const std::vector<std::string>& resourcePaths);
     // A sprite over a whole picture.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& resourcePath, float pixelsPerUnit = 100);
     // A sprite from a reference { "texture", "pixelsPerUnit", "rect", "pivot", "border" } or a plain path.

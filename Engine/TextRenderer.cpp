@@ -48,19 +48,30 @@ TextRenderer::~TextRenderer() {
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold, int outline) {
-    auto key = std::make_tuple(pixelSize, bold, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const auto& files = Files();
-    TTF_Font* f = TTF_OpenFontIndex((bold ? files.bold : files.regular).c_str(), pixelSize, files.faceIndex);
-    if (!f && bold) f = TTF_OpenFontIndex(files.regular.c_str(), pixelSize, files.faceIndex);
-    if (!f) {
-        if (!warned_) Log::Error(std::string("TEXT: cannot open the font: ") + TTF_GetError());
-        warned_ = true;
+    // One open face per weight, resized as needed: every open face of the CJK collection holds
+    // megabytes, and text is rasterised only when a string is first seen.
+    auto key = std::make_tuple(0, bold, 0);
+    TTF_Font* f = nullptr;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        f = it->second;
     } else {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(f, outline);
+        const auto& files = Files();
+        f = TTF_OpenFontIndex((bold ? files.bold : files.regular).c_str(), pixelSize, files.faceIndex);
+        if (!f && bold) f = TTF_OpenFontIndex(files.regular.c_str(), pixelSize, files.faceIndex);
+        if (!f) {
+            if (!warned_) Log::Error(std::string("TEXT: cannot open the font: ") + TTF_GetError());
+            warned_ = true;
+        } else {
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        }
+        fonts_[key] = f;
     }
-    fonts_[key] = f;
+    if (!f) return nullptr;
+    if (TTF_FontHeight(f) <= 0 || lastSize_[bold] != pixelSize) {
+        TTF_SetFontSize(f, pixelSize);
+        lastSize_[bold] = pixelSize;
+    }
+    if (TTF_GetFontOutline(f) != outline) TTF_SetFontOutline(f, outline);
     return f;
 }
 

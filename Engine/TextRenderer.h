@@ -32,6 +32,7 @@ public:
     // Draws `text` inside the screen rectangle (pixels, SDL's top-left origin).
     void Draw(const Text& text, float pixelSize, float outlinePixels, const Rect& sdlRect, float opacity);
     // Splits into lines that fit `maxWidth` pixels (0: no limit).
+    // The face returned by Font() is shared: use it before asking for another size.
     std::vector<std::string> Wrap(const std::string& text, int pixelSize, bool bold, float maxWidth);
     // Forget textures unused for a while (called once per drawn frame).
     void EndFrame();
@@ -49,6 +50,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    int lastSize_[2] = {0, 0};  // the size each weight's face is set to
     std::map<std::string, Entry> cache_;
     long frame_ = 0;
     bool warned_ = false;

@@ -43,9 +43,15 @@ void Texture::ForgetRenderer(SDL_Renderer* renderer) {
     }
 }
 
-SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, bool keepPixels) {
+SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     if (texture_ && owner_ == renderer) return texture_;
-    if (!surface_) return nullptr;  // uploaded to another renderer and freed: not expected in one run
+    // Pictures from files can be decoded again; made-up ones keep their pixels.
+    const bool fromFile = !path_.empty() && path_[0] != '<';
+    if (!surface_ && fromFile) {
+        surface_ = IMG_Load(path_.c_str());
+        if (!surface_) Log::Error("IMAGE: cannot decode \"" + path_ + "\" again: " + IMG_GetError());
+    }
+    if (!surface_) return nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
     owner_ = renderer;
@@ -55,10 +61,11 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, bool keepPixels) {
     }
     SDL_SetTextureBlendMode(texture_, hasAlpha_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    if (keepPixels) return texture_;
-    // The pixels live on in the texture; free the decoded copy.
-    SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    if (fromFile) {
+        // The pixels live on in the texture; free the decoded copy.
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return texture_;
 }
 

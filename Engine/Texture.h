@@ -21,9 +21,9 @@ public:
     const std::string& sourcePath() const { return path_; }
     bool hasAlpha() const { return hasAlpha_; }
 
-    // The texture for this renderer, uploaded on first use. With keepPixels the decoded copy
-    // stays, so the picture can be uploaded again to a renderer made later (headless resizes).
-    SDL_Texture* ForRenderer(SDL_Renderer* renderer, bool keepPixels = false);
+    // The texture for this renderer, uploaded on first use. The decoded copy is freed after the
+    // upload; a renderer made later (a headless resize) gets the picture decoded again from its file.
+    SDL_Texture* ForRenderer(SDL_Renderer* renderer);
     // A renderer is about to go: drop every texture uploaded to it, before SDL frees them.
     static void ForgetRenderer(SDL_Renderer* renderer);
 

@@ -223,6 +223,10 @@ void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
 // Both level scenes share one assembly; the challenge scene has its own controllers.
 template <class ManagerT, class BackgroundT>
 void BuildLevelScene(bool challenge) {
+    eng::Resources::Preload({"UI/TopBar", "UI/Panel", "UI/ButtonOrange", "UI/ButtonTeal", "UI/ButtonGrey", "UI/IconPause",
+                             "UI/IconMagnifier", "UI/IconHourglass", "UI/IconCat", "UI/IconClock", "UI/Badge",
+                             "UI/FoundRing", "UI/WrongTap", "UI/MagnifierHint", "UI/ComboGreat", "UI/ComboExcellent",
+                             "UI/ComboAmazing", "UI/ComboUnbelievable"});
     auto* camObj = eng::GameObject::Create("Main Camera");
     camObj->transform.localPosition = {0, 0, -10};
     auto* cam = camObj->AddComponent<eng::Camera>();

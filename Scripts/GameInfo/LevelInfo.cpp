@@ -63,6 +63,24 @@ std::optional<eng::Vec3> ReadVec3(const json& cat, const char* key, eng::Vec3 fa
     return eng::Vec3{v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
 }
 
+// Every picture a definition names, so they can be decoded together.
+std::vector<std::string> PicturesOf(const json& doc) {
+    std::vector<std::string> paths;
+    auto add = [&](const json& ref) {
+        if (ref.is_string()) paths.push_back(ref.get<std::string>());
+        else if (ref.is_object() && ref.contains("texture") && ref["texture"].is_string())
+            paths.push_back(ref["texture"].get<std::string>());
+    };
+    for (const char* key : {"levelBackgroundImage", "levelSuccessImage"})
+        if (doc.contains(key)) add(doc[key]);
+    if (doc.contains("requiredCatInfos") && doc["requiredCatInfos"].is_array())
+        for (const json& cat : doc["requiredCatInfos"])
+            if (cat.is_object())
+                for (const char* key : {"uncaughtSprite", "caughtSprite"})
+                    if (cat.contains(key)) add(cat[key]);
+    return paths;
+}
+
 }  // namespace
 
 std::shared_ptr<const LevelInfo> LevelInfo::Load(const std::string& resourcePath) {
@@ -81,6 +99,7 @@ std::shared_ptr<const LevelInfo> LevelInfo::Load(const std::string& resourcePath
     info->catCollectionName = r.String("catCollectionName");
     info->miniLevelNumber = r.Int("miniLevelNumber", 0);
     if (!r.ok) return nullptr;  // a wrongly typed field means the file is not what we think it is
+    eng::Resources::Preload(PicturesOf(*doc));
 
     if (doc->contains("levelBackgroundImage"))
         info->levelBackgroundImage = eng::Resources::LoadSpriteRef((*doc)["levelBackgroundImage"], resourcePath + " levelBackgroundImage");
