@@ -1,4 +1,5 @@
 // Animation states: normalised time, tracks, triggers and follow-up states.
+#include "tests/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,15 +15,8 @@ using namespace eng;
 
 namespace {
 
-class EngineAnimatorTest : public ::testing::Test {
+class EngineAnimatorTest : public EngineTest {
 protected:
-    void SetUp() override {
-        ResetEngine();
-        Log::SetConsoleEnabled(false);
-        SceneManager::Register("Empty", [](Scene&) {});
-        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
-    }
-    void TearDown() override { ResetEngine(); }
 
     // An animated object whose states are set before its creation steps run.
     Animator* Make(std::vector<AnimationState> states, std::map<std::string, std::string> triggers = {}) {

@@ -1,4 +1,5 @@
 // Object model: step order, activation, deferred destruction, templates.
+#include "tests/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,17 +62,14 @@ long IndexOf(const std::string& e) {
     return it == Events().end() ? -1 : it - Events().begin();
 }
 
-class EngineObjectTest : public ::testing::Test {
+class EngineObjectTest : public EngineTest {
 protected:
     void SetUp() override {
-        ResetEngine();
-        Log::SetConsoleEnabled(false);
-        SceneManager::Register("Empty", [](Scene&) {});
-        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
+        EngineTest::SetUp();
         Events().clear();
     }
     void TearDown() override {
-        ResetEngine();
+        EngineTest::TearDown();
         Events().clear();
     }
 };

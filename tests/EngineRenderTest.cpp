@@ -1,4 +1,5 @@
 // The camera, colliders, sprite bounds, and headless drawing into a picture.
+#include "tests/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -26,19 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class EngineRenderTest : public ::testing::Test {
+class EngineRenderTest : public EngineTest {
 protected:
-    void SetUp() override {
-        ResetEngine();
-        Log::SetConsoleEnabled(false);
-        Screen::Set(1080, 2400, 480);
-        SceneManager::Register("Empty", [](Scene&) {});
-        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
-    }
-    void TearDown() override {
-        ResetEngine();
-        Screen::Set(1080, 2400, 480);
-    }
 };
 
 TEST_F(EngineRenderTest, CameraMapsScreenAndWorldBothWays) {

@@ -1,4 +1,5 @@
 // Routines and delayed calls on the game clock.
+#include "tests/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -37,17 +38,13 @@ Routine MarkEveryFrame(Host* h) {
 // Frames run only the parts routines and delayed calls see.
 void Frame(float dt = 0.1f) { RunFrame(dt); }
 
-class EngineRoutineTest : public ::testing::Test {
+class EngineRoutineTest : public EngineTest {
 protected:
     void SetUp() override {
-        ResetEngine();
-        Log::SetConsoleEnabled(false);
-        SceneManager::Register("Empty", [](Scene&) {});
-        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
+        EngineTest::SetUp();
         obj = GameObject::Create("Host");
         host = obj->AddComponent<Host>();
     }
-    void TearDown() override { ResetEngine(); }
     GameObject* obj = nullptr;
     Host* host = nullptr;
 };

@@ -1,4 +1,5 @@
 // Canvas scaling, rectangles with anchors, raycasts and button clicks.
+#include "tests/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,19 +25,8 @@ void ExpectRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.height, want.height, 1e-2);
 }
 
-class EngineUiTest : public ::testing::Test {
+class EngineUiTest : public EngineTest {
 protected:
-    void SetUp() override {
-        ResetEngine();
-        Log::SetConsoleEnabled(false);
-        Screen::Set(1080, 2400, 480);
-        SceneManager::Register("Empty", [](Scene&) {});
-        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
-    }
-    void TearDown() override {
-        ResetEngine();
-        Screen::Set(1080, 2400, 480);
-    }
     GameObject* MakeCanvas(int sortingOrder = 0) {
         GameObject* o = GameObject::Create("Canvas");
         o->AddComponent<Canvas>()->sortingOrder = sortingOrder;

@@ -1,0 +1,23 @@
+// A clean engine with one empty scene loaded, for the engine's own tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "Engine/App.h"
+#include "Engine/Log.h"
+#include "Engine/Scene.h"
+#include "Engine/Screen.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::ResetEngine();
+        eng::Log::SetConsoleEnabled(false);
+        eng::Screen::Set(1080, 2400, 480);
+        eng::SceneManager::Register("Empty", [](eng::Scene&) {});
+        ASSERT_TRUE(eng::SceneManager::LoadSceneImmediately("Empty"));
+    }
+    void TearDown() override {
+        eng::ResetEngine();
+        eng::Screen::Set(1080, 2400, 480);
+    }
+};
