@@ -17,6 +17,12 @@
 
 namespace eng {
 
+namespace {
+// The headless frame uses the pixel format textures get by default, so scaled copies take
+// SDL's fast stretch path instead of converting every pixel.
+constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool preferAccelerated) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->kind_ = Kind::Window;
@@ -39,7 +45,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool preferAcc
 std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->kind_ = Kind::Headless;
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFramePixelFormat);
     if (!r->surface_) {
         Log::Error(std::string("RENDER: cannot create the frame surface: ") + SDL_GetError());
         return nullptr;
@@ -67,7 +73,7 @@ void Renderer::Resize(int width, int height) {
     Texture::ForgetRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFramePixelFormat);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     text_ = std::make_unique<TextRenderer>(renderer_);
 }
