@@ -1,8 +1,16 @@
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "App/Driver.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures are large and short-lived: keep them in their own mappings, so freeing a level's
+    // pictures gives the memory back instead of leaving it in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     DriverOptions options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
