@@ -8,6 +8,7 @@
 
 #include "Engine/App.h"
 #include "Engine/Input.h"
+#include "Engine/Screen.h"
 #include "Engine/Log.h"
 #include "Engine/PointerEmulation.h"
 
@@ -288,3 +289,31 @@ TEST_F(EnginePointerEmulationTest, WheelWhileTheButtonIsDownIsIgnored) {
 }
 
 }  // namespace
+
+TEST_F(EnginePointerEmulationTest, TouchscreenFingersPassThroughAsTheirOwnTouches) {
+    Screen::Set(kW, kH, 480);
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    Frame({finger(SDL_FINGERDOWN, 777, 0.25f, 0.5f), finger(SDL_FINGERDOWN, 4242, 0.75f, 0.5f)});
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_NE(Input::GetTouch(0).fingerId, Input::GetTouch(1).fingerId);
+    EXPECT_NE(Input::GetTouch(0).fingerId, PointerEmulation::kMouseFinger);  // never mistaken for the mouse
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{kW * 0.25f, kH * 0.5f}));  // y up from the bottom
+    Frame({finger(SDL_FINGERMOTION, 4242, 0.8f, 0.25f)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, (Vec2{kW * 0.05f, kH * 0.25f}));
+    Frame({finger(SDL_FINGERUP, 777, 0.25f, 0.5f), finger(SDL_FINGERUP, 999, 0.1f, 0.1f)});  // 999 never went down
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame({});
+    EXPECT_EQ(Input::touchCount(), 1);
+}
