@@ -116,6 +116,11 @@ Scene* GameObject::scene() const {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) {
+            Log::Error("OBJECT: \"" + name + "\" cannot move under its own child \"" + newParent->name + "\"");
+            return;
+        }
     Vec3 world = position();
     bool was = activeInHierarchy();
     std::shared_ptr<GameObject> self = shared_from_this();

@@ -340,4 +340,15 @@ TEST_F(EngineObjectTest, WorldTransformThroughParents) {
     EXPECT_EQ(parent->childCount(), 0);
 }
 
+TEST_F(EngineObjectTest, AnObjectCannotMoveUnderItsOwnChild) {
+    ScopedLogCapture log;
+    GameObject* top = GameObject::Create("Top");
+    GameObject* mid = GameObject::Create("Mid", top);
+    GameObject* leaf = GameObject::Create("Leaf", mid);
+    top->SetParent(leaf);
+    EXPECT_EQ(top->parent(), nullptr);
+    EXPECT_EQ(leaf->parent(), mid);
+    EXPECT_TRUE(log.ContainsError("OBJECT: \"Top\" cannot move under its own child \"Leaf\""));
+}
+
 }  // namespace
