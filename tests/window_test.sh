@@ -17,7 +17,7 @@ set -u
   --dump "$work/dump.json" --screenshot "$work/window.png" >"$work/game.log" 2>&1 &
 pid=\$!
 for _ in \$(seq 1 100); do
-  wid=\$(xdotool search --name "Hidden Cats" 2>/dev/null | head -1 || true)
+  wid=\$(xdotool search --pid "\$pid" 2>/dev/null | head -1 || true)
   [ -n "\$wid" ] && break
   sleep 0.1
 done
