@@ -97,7 +97,9 @@ void Resources::Preload(const std::vector<std::string>& resourcePaths) {
     unsigned threads = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()), 8u,
                                            static_cast<unsigned>(jobs.size())});
     std::vector<std::thread> workers;
-    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+    // A failed decode leaves SDL's error text in the worker's thread-local storage, which SDL
+    // frees only for threads it made itself.
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back([&] { work(); SDL_TLSCleanup(); });
     work();
     for (auto& w : workers) w.join();
     // Failures are left out: the ordinary load tries again and says why.

@@ -380,7 +380,11 @@ std::string Timestamp::ToIsoString() const {
         out += 'Z';
     } else if (kind_ == TimeZoneKind::Local) {
         const int64_t offset = OffsetForLocalWall(ticks_);
-        const int64_t minutes = (std::llabs(offset) + 30) / 60;
+        int64_t minutes = (std::llabs(offset) + 30) / 60;
+        // Rounding up must not move the written instant past either end of the range (a Local
+        // time near year 1 east of Greenwich), or the text would not read back: cut it instead.
+        const int64_t writtenUtc = ticks_ - (offset < 0 ? -minutes : minutes) * kTicksPerMinute;
+        if (writtenUtc < 0 || writtenUtc > kMaxTicks) minutes = std::llabs(offset) / 60;
         n = std::snprintf(buffer, sizeof buffer, "%c%02lld:%02lld", offset < 0 ? '-' : '+',
                           static_cast<long long>(minutes / 60), static_cast<long long>(minutes % 60));
         out.append(buffer, static_cast<size_t>(n));
