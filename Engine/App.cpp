@@ -174,10 +174,7 @@ void RunFrame(float dt) {
     Scheduler::Tick();
     World::RunLateUpdates();
     World::FlushDestroyed();
-    if (SceneManager::hasPendingLoad()) {
-        SceneManager::ProcessPendingLoad();
-        Resources::ReleaseUnused();
-    }
+    SceneManager::ProcessPendingLoad();
 }
 
 void ResetEngine() {

@@ -33,7 +33,7 @@ public:
     // A sprite from a reference { "texture", "pixelsPerUnit", "rect", "pivot", "border" } or a plain path.
     static std::shared_ptr<Sprite> LoadSpriteRef(const nlohmann::json& ref, const std::string& context);
 
-    // Drops pictures nothing uses any more (called after a scene is built).
+    // Drops pictures nothing uses any more (called when a scene is unloaded).
     static void ReleaseUnused();
     static void Reset();
 };

@@ -5,6 +5,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Object.h"
+#include "Engine/Resources.h"
 
 namespace eng {
 
@@ -97,6 +98,8 @@ bool SceneManager::LoadSceneImmediately(const std::string& name) {
         return false;
     }
     Unload(S().active);
+    // The old scene's pictures go before the new scene decodes its own.
+    Resources::ReleaseUnused();
     S().active = std::make_unique<Scene>(name);
     S().building = S().active.get();
     World::BeginConstruction();

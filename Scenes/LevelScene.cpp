@@ -14,6 +14,7 @@
 #include "Scripts/InGame/Effects.h"
 #include "Scripts/InGame/LevelBackground.h"
 #include "Scripts/ChallengeLevelManager.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/InGame/ChallengeLevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
 
@@ -223,10 +224,18 @@ void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
 // Both level scenes share one assembly; the challenge scene has its own controllers.
 template <class ManagerT, class BackgroundT>
 void BuildLevelScene(bool challenge) {
-    eng::Resources::Preload({"UI/TopBar", "UI/Panel", "UI/ButtonOrange", "UI/ButtonTeal", "UI/ButtonGrey", "UI/IconPause",
-                             "UI/IconMagnifier", "UI/IconHourglass", "UI/IconCat", "UI/IconClock", "UI/Badge",
-                             "UI/FoundRing", "UI/WrongTap", "UI/MagnifierHint", "UI/ComboGreat", "UI/ComboExcellent",
-                             "UI/ComboAmazing", "UI/ComboUnbelievable"});
+    // The scene's art and the pictures of the level about to start, decoded together.
+    std::vector<std::string> pictures = {"UI/TopBar", "UI/Panel", "UI/ButtonOrange", "UI/ButtonTeal", "UI/ButtonGrey",
+                                         "UI/IconPause", "UI/IconMagnifier", "UI/IconHourglass", "UI/IconCat",
+                                         "UI/IconClock", "UI/Badge", "UI/FoundRing", "UI/WrongTap", "UI/MagnifierHint",
+                                         "UI/ComboGreat", "UI/ComboExcellent", "UI/ComboAmazing", "UI/ComboUnbelievable"};
+    if (GameManager* gm = GameManager::instance()) {
+        int c = gm->currentlySelectedChapterNumber, l = gm->currentlySelectedLevelNumber;
+        auto level = LevelInfo::PictureResourcePaths(challenge ? LevelInfo::ChallengeResourcePath(c)
+                                                               : LevelInfo::ResourcePath(c, l));
+        pictures.insert(pictures.end(), level.begin(), level.end());
+    }
+    eng::Resources::Preload(pictures);
     auto* camObj = eng::GameObject::Create("Main Camera");
     camObj->transform.localPosition = {0, 0, -10};
     auto* cam = camObj->AddComponent<eng::Camera>();

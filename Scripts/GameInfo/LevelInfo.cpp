@@ -83,6 +83,12 @@ std::vector<std::string> PicturesOf(const json& doc) {
 
 }  // namespace
 
+std::vector<std::string> LevelInfo::PictureResourcePaths(const std::string& resourcePath) {
+    auto doc = eng::Resources::LoadJson(resourcePath);
+    if (!doc || !doc->is_object()) return {};
+    return PicturesOf(*doc);
+}
+
 std::shared_ptr<const LevelInfo> LevelInfo::Load(const std::string& resourcePath) {
     auto doc = eng::Resources::LoadJson(resourcePath);
     if (!doc) return nullptr;

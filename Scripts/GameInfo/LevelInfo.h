@@ -34,4 +34,7 @@ struct LevelInfo {
     // Loads the definition at a resource path. None when there is no such file or it is not
     // a level definition; each problem is logged with the field it concerns.
     static std::shared_ptr<const LevelInfo> Load(const std::string& resourcePath);
+    // The pictures the definition at a resource path names (none when it cannot be read),
+    // so a scene can decode them together with its own art.
+    static std::vector<std::string> PictureResourcePaths(const std::string& resourcePath);
 };
