@@ -141,7 +141,7 @@ void App::Run(long maxFrames) {
     while (!Application::quitRequested() && (maxFrames < 0 || Time::frameCount() < maxFrames)) {
         auto frameStart = std::chrono::steady_clock::now();
         Step();
-        if (!config_.headless && renderer_ && !renderer_->accelerated()) {
+        if (!config_.headless && renderer_ && !renderer_->vsync()) {
             // Without vsync, keep to the target frame rate (or 60).
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             auto budget = std::chrono::duration<double>(1.0 / fps);

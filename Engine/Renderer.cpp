@@ -230,6 +230,12 @@ void Renderer::DrawFrame() {
     text_->EndFrame();
 }
 
+bool Renderer::vsync() const {
+    SDL_RendererInfo info;
+    return renderer_ && kind_ == Kind::Window && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void Renderer::Present() {
     if (renderer_ && kind_ == Kind::Window) SDL_RenderPresent(renderer_);
 }

@@ -28,6 +28,8 @@ public:
     bool SavePng(const std::string& path);
     Kind kind() const { return kind_; }
     bool accelerated() const { return accelerated_; }
+    // Presenting waits for the display's refresh (otherwise the loop keeps the pace itself).
+    bool vsync() const;
     SDL_Renderer* sdl() const { return renderer_; }
     // Headless only: follow a new screen size.
     void Resize(int width, int height);
