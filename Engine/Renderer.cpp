@@ -135,7 +135,8 @@ void Renderer::DrawWorld() {
     }
     SDL_RenderClear(renderer_);
     if (!cam) return;
-    std::vector<SpriteRenderer*> list;
+    std::vector<SpriteRenderer*>& list = sprites_;
+    list.clear();
     for (Scene* s : SceneManager::loadedScenes())
         for (auto& root : s->roots()) Collect(root.get(), list);
     std::stable_sort(list.begin(), list.end(),
@@ -166,7 +167,8 @@ void Renderer::DrawWorld() {
 
 void Renderer::DrawUi() {
     const float H = static_cast<float>(Screen::height());
-    for (Graphic* g : EventSystem::GraphicsInDrawOrder()) {
+    EventSystem::GraphicsInDrawOrder(graphics_);
+    for (Graphic* g : graphics_) {
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         Rect r = rt->screenRect();

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Math.h"
 
@@ -14,6 +15,8 @@ struct SDL_Surface;
 namespace eng {
 
 class TextRenderer;
+class SpriteRenderer;
+class Graphic;
 
 class Renderer {
 public:
@@ -43,6 +46,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     std::unique_ptr<TextRenderer> text_;
+    // Kept across frames so drawing allocates nothing once the scene has settled.
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<Graphic*> graphics_;
 };
 
 }  // namespace eng

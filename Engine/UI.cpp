@@ -138,21 +138,20 @@ void SendPointer(GameObject* obj, bool down) {
 }
 }  // namespace
 
-std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() {
-    std::vector<std::pair<int, GameObject*>> canvases;
-    int order = 0;
+void EventSystem::GraphicsInDrawOrder(std::vector<Graphic*>& out) {
+    out.clear();
     std::vector<std::pair<std::pair<int, int>, GameObject*>> keyed;
+    int order = 0;
     for (Scene* s : SceneManager::loadedScenes())
         for (auto& root : s->roots())
             if (auto* c = root->GetComponent<Canvas>()) keyed.push_back({{c->sortingOrder, order++}, root.get()});
     std::sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<Graphic*> out;
     for (auto& k : keyed) Collect(k.second, out);
-    return out;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
-    auto all = GraphicsInDrawOrder();
+    std::vector<Graphic*> all;
+    GraphicsInDrawOrder(all);
     std::vector<Graphic*> hits;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Graphic* g = *it;

@@ -129,7 +129,8 @@ public:
     static void Process();
     static void Reset();
     // The draw order of UI: canvases by sorting order, then widgets in hierarchy order.
-    static std::vector<Graphic*> GraphicsInDrawOrder();
+    // Fills `out` (cleared first), so a caller can keep one buffer across frames.
+    static void GraphicsInDrawOrder(std::vector<Graphic*>& out);
 };
 
 }  // namespace eng

@@ -28,7 +28,7 @@ void ChallengeLevelManager::SetupLevelInfo() {
         eng::Log::Error("Didn't find level configuration file!");
         return;
     }
-    CreateCats();
+    ApplyLevelInfo();
 }
 
 void ChallengeLevelManager::SetupCurrentLevelTitleText() {

@@ -7,6 +7,15 @@
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
 
+// A headless app of the given screen size.
+inline eng::AppConfig Headless(int width, int height) {
+    eng::AppConfig cfg;
+    cfg.headless = true;
+    cfg.width = width;
+    cfg.height = height;
+    return cfg;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {

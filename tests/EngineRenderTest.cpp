@@ -220,11 +220,7 @@ protected:
 };
 
 TEST_F(EngineDrawTest, HeadlessFrameWithASpriteAndAChineseLabelSavesAsPng) {
-    AppConfig cfg;
-    cfg.headless = true;
-    cfg.width = 540;
-    cfg.height = 1200;
-    App app(cfg);
+    App app(Headless(540, 1200));
     ASSERT_TRUE(app.Init());
     BuildScene();
     ScopedLogCapture log;
@@ -255,11 +251,7 @@ TEST_F(EngineDrawTest, HeadlessFrameWithASpriteAndAChineseLabelSavesAsPng) {
 }
 
 TEST_F(EngineDrawTest, SpritesStillDrawAfterTheScreenChangesSize) {
-    AppConfig cfg;
-    cfg.headless = true;
-    cfg.width = 540;
-    cfg.height = 1200;
-    App app(cfg);
+    App app(Headless(540, 1200));
     ASSERT_TRUE(app.Init());
     BuildScene();
     app.wantsDraw = [](long) { return true; };
@@ -284,11 +276,7 @@ TEST_F(EngineDrawTest, ATextureOutlivesTheRendererItWasFirstDrawnWith) {
     auto sprite = Resources::LoadSprite("Red", 50);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        AppConfig cfg;
-        cfg.headless = true;
-        cfg.width = 200;
-        cfg.height = 400;
-        App app(cfg);
+        App app(Headless(200, 400));
         ASSERT_TRUE(app.Init());
         GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();
         GameObject::Create("Square")->AddComponent<SpriteRenderer>()->sprite = sprite;

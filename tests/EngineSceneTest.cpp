@@ -1,4 +1,5 @@
 // Scenes and the frame loop: switching, persistence, and the order of one frame.
+#include "tests/EngineFixture.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,11 +163,7 @@ protected:
 };
 
 TEST_F(EngineSceneTest, AppRunsOneFrameInItsFixedOrder) {
-    AppConfig cfg;
-    cfg.headless = true;
-    cfg.width = 200;
-    cfg.height = 400;
-    App app(cfg);
+    App app(Headless(200, 400));
     ASSERT_TRUE(app.Init());
 
     SceneManager::Register("Next", [](Scene&) { GameObject::Create("NextRoot")->AddComponent<Tagged>("next"); });

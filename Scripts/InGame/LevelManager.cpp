@@ -126,10 +126,10 @@ void LevelManager::SetupLevelInfo() {
         Log::Error("Didn't find level configuration file!");
         return;
     }
-    CreateCats();
+    ApplyLevelInfo();
 }
 
-void LevelManager::CreateCats() {
+void LevelManager::ApplyLevelInfo() {
     countDown_ = levelInfo_->countDown == -1 ? kInfinity : levelInfo_->countDown;
     if (backgroundImage) backgroundImage->sprite = levelInfo_->levelBackgroundImage;
     if (successImage) successImage->sprite = levelInfo_->levelSuccessImage;

@@ -133,7 +133,7 @@ protected:
     void SubscribeToToolCounts();
     void ResetCountersForStart(bool setComboTimer);
     void PlayLevelMusic();
-    void CreateCats();
+    void ApplyLevelInfo();  // time limit, pictures and cats from the loaded definition
     bool VictoryTest();
     bool FailureTest();
     void MagnifierTravel();
