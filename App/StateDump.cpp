@@ -9,6 +9,7 @@
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
 #include "Engine/UI.h"
+#include "Engine/Widgets.h"
 #include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/InGame/LevelManager.h"
@@ -84,6 +85,8 @@ ordered_json DumpObjects() {
         }
         if (auto* t = obj.GetComponent<eng::Text>()) o["text"] = t->text;
         if (auto* b = obj.GetComponent<eng::Button>()) o["interactable"] = b->interactable;
+        if (auto* sl = obj.GetComponent<eng::Slider>()) o["value"] = sl->value();
+        if (auto* tg = obj.GetComponent<eng::Toggle>()) o["value"] = tg->isOn();
         list.push_back(std::move(o));
     });
     return list;

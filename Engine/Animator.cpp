@@ -79,7 +79,7 @@ const std::string& Animator::currentStateName() const {
 
 void Animator::Update() {
     if (states.empty()) return;
-    elapsed_ += Time::deltaTime();
+    elapsed_ += Time::DeltaTime(clock);
     const auto& s = states[current_];
     if (!s.loop && elapsed_ >= s.duration) {
         elapsed_ = s.duration;

@@ -7,6 +7,7 @@
 
 #include "Engine/Math.h"
 #include "Engine/Object.h"
+#include "Engine/Time.h"
 
 namespace eng {
 
@@ -18,7 +19,7 @@ struct Keyframe {
 
 struct AnimationState {
     std::string name;
-    float duration = 1;  // game seconds
+    float duration = 1;  // seconds on the animator's clock
     bool loop = false;
     std::vector<Keyframe<float>> scale;    // multiplies the object's resting scale
     std::vector<Keyframe<float>> opacity;  // sets the object's opacity
@@ -31,6 +32,8 @@ class Animator : public Component {
 public:
     std::vector<AnimationState> states;     // the first is the default state
     std::map<std::string, std::string> triggers;  // trigger name -> state name
+    // Unscaled for what plays while the game stands (a paused panel, an overlay at time scale 0).
+    TimeKind clock = TimeKind::Scaled;
 
     void SetTrigger(const std::string& trigger);
     void Play(const std::string& stateName);

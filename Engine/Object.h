@@ -37,11 +37,16 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Timed routines and delayed calls on the game clock; both die with this component.
-    void StartCoroutine(Routine r) { Scheduler::Start(this, std::move(r)); }
+    // Timed routines and delayed calls on the game clock (or the unscaled one); both die
+    // with this component. A routine is not started while the object is inactive.
+    RoutineHandle StartCoroutine(Routine r) { return Scheduler::Start(this, std::move(r)); }
+    void StopCoroutine(RoutineHandle r) { Scheduler::Stop(r); }
     void StopAllCoroutines() { Scheduler::StopRoutines(this); }
     void Invoke(const std::string& name, float delay, std::function<void()> fn) {
         Scheduler::Invoke(this, name, delay, std::move(fn));
+    }
+    void InvokeRealtime(const std::string& name, float delay, std::function<void()> fn) {
+        Scheduler::Invoke(this, name, delay, std::move(fn), TimeKind::Unscaled);
     }
     void CancelInvoke(const std::string& name) { Scheduler::CancelInvoke(this, name); }
     bool IsInvoking(const std::string& name) const { return Scheduler::IsInvoking(this, name); }

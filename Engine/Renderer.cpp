@@ -168,16 +168,42 @@ void Renderer::DrawWorld() {
 void Renderer::DrawUi() {
     const float H = static_cast<float>(Screen::height());
     EventSystem::GraphicsInDrawOrder(graphics_);
+    // Widgets under a mask draw only inside it; the clip is set only when it changes.
+    bool clipping = false;
+    SDL_Rect clip{};
+    auto setClip = [&](const Rect* c) {
+        if (!c) {
+            if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+            return;
+        }
+        SDL_Rect want{static_cast<int>(std::floor(c->x)), static_cast<int>(std::floor(H - c->yMax())),
+                      static_cast<int>(std::ceil(c->width)), static_cast<int>(std::ceil(c->height))};
+        if (clipping && SDL_RectEquals(&want, &clip)) return;
+        clip = want;
+        clipping = true;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    };
     for (Graphic* g : graphics_) {
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         Rect r = rt->screenRect();
+        Rect mask;
+        if (EventSystem::ClipRect(*g, mask)) {
+            if (mask.width <= 0 || mask.height <= 0 || r.x > mask.xMax() || r.xMax() < mask.x || r.y > mask.yMax() ||
+                r.yMax() < mask.y)
+                continue;
+            setClip(&mask);
+        } else {
+            setClip(nullptr);
+        }
         SDL_FRect dst{r.x, H - r.y - r.height, r.width, r.height};
         float opacity = g->gameObject().worldOpacity();
         if (opacity <= 0.0f) continue;
         Canvas* canvas = rt->canvas();
         float scale = canvas ? canvas->scaleFactor() : 1.0f;
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        if (g->kind() == Graphic::Kind::Image) {
+            auto* img = static_cast<Image*>(g);
             Color c = img->color;
             if (auto* b = img->GetComponent<Button>()) {
                 Color t = b->tint();
@@ -217,12 +243,14 @@ void Renderer::DrawUi() {
                 dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
             }
             DrawTexture(renderer_, *sp.texture, sp.rect, dst, c, opacity);
-        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+        } else {
+            auto* txt = static_cast<Text*>(g);
             float objScale = r.height > 0 && rt->canvasRect().height > 0 ? r.height / (rt->canvasRect().height * scale) : 1.0f;
             text_->Draw(*txt, txt->fontSize * scale * objScale, txt->outlineWidth * scale * objScale,
                         Rect{dst.x, dst.y, dst.w, dst.h}, opacity);
         }
     }
+    setClip(nullptr);
 }
 
 void Renderer::DrawFrame() {

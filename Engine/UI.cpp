@@ -107,34 +107,111 @@ void Collect(GameObject* obj, std::vector<Graphic*>& out) {
     for (auto& ch : obj->children()) Collect(ch.get(), out);
 }
 
-struct PressState {
-    Ref<GameObject> target;  // object that received the press
-    Vec2 start;
+// What the event system knows of one finger, from its press to the frame after its end.
+struct FingerState {
+    Ref<GameObject> pressTarget;  // took the press; cleared once a drag begins
+    Ref<GameObject> dragTarget;   // gets the drags of this finger
+    Vec2 pressPosition;
+    bool dragging = false;
+    bool taken = false;  // the interface took this finger
+    bool ended = false;
 };
-std::map<int, PressState>& Presses() {
-    static std::map<int, PressState> p;
-    return p;
+std::map<int, FingerState>& Fingers() {
+    static std::map<int, FingerState> f;
+    return f;
 }
 
-// The first object from `obj` up that carries a pointer handler.
-GameObject* HandlerObject(GameObject* obj) {
-    for (GameObject* o = obj; o; o = o->parent())
-        for (auto& c : o->components())
-            if (dynamic_cast<PointerHandler*>(c.get()) && !c->isDestroyed()) return o;
+template <class H>
+H* HandlerOn(GameObject* o) {
+    for (auto& c : o->components())
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) return h;
     return nullptr;
 }
-void SendPointer(GameObject* obj, bool down) {
+// The first object from `obj` up that carries a handler of kind H.
+template <class H>
+GameObject* HandlerObject(GameObject* obj) {
+    for (GameObject* o = obj; o; o = o->parent())
+        if (HandlerOn<H>(o)) return o;
+    return nullptr;
+}
+bool HandlesPointer(GameObject* obj) { return HandlerObject<PointerHandler>(obj) || HandlerObject<DragHandler>(obj); }
+bool AnyHandlerUnder(Vec2 screen) {
+    for (Graphic* g : EventSystem::RaycastAll(screen))
+        if (HandlesPointer(&g->gameObject())) return true;
+    return false;
+}
+
+template <class H, class F>
+void Send(GameObject* obj, F&& call) {
     if (!obj) return;
-    auto comps = obj->components();
+    auto comps = obj->components();  // a handler may add components
     for (auto& c : comps) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
-            if (down)
-                h->OnPointerDown();
-            else
-                h->OnPointerUp();
-        }
+        if (auto* h = dynamic_cast<H*>(c.get())) call(*h);
     }
+}
+
+PointerEventData EventFor(const Touch& t, const FingerState& f) { return {t.fingerId, t.position, f.pressPosition, t.deltaPosition}; }
+
+void BeginDrag(const Touch& t, FingerState& f);
+bool DragsAtOnce(const FingerState& f) {
+    bool atOnce = false;
+    Send<DragHandler>(f.dragTarget.get(), [&](DragHandler& h) { atOnce = atOnce || h.dragsAtOnce(); });
+    return atOnce;
+}
+
+void Press(const Touch& t) {
+    auto hits = EventSystem::RaycastAll(t.position);
+    FingerState f;
+    f.pressPosition = t.position;
+    if (!hits.empty()) {
+        GameObject* top = &hits.front()->gameObject();
+        f.pressTarget.Reset(HandlerObject<PointerHandler>(top));
+        f.dragTarget.Reset(HandlerObject<DragHandler>(top));
+    }
+    for (Graphic* g : hits)
+        if (HandlesPointer(&g->gameObject())) f.taken = true;
+    FingerState& state = Fingers()[t.fingerId] = f;
+    PointerEventData e = EventFor(t, state);
+    Send<PointerHandler>(state.pressTarget.get(), [&](PointerHandler& h) { h.OnPointerDown(e); });
+    if (DragsAtOnce(state)) BeginDrag(t, state);
+}
+
+void BeginDrag(const Touch& t, FingerState& f) {
+    f.dragging = true;
+    PointerEventData e = EventFor(t, f);
+    // The pressed widget lets go: a drag is never a click.
+    if (GameObject* pressed = f.pressTarget.get()) {
+        f.pressTarget.Reset();
+        Send<PointerHandler>(pressed, [&](PointerHandler& h) { h.OnPointerUp(e); });
+    }
+    Send<DragHandler>(f.dragTarget.get(), [&](DragHandler& h) { h.OnBeginDrag(e); });
+}
+
+void Move(const Touch& t, FingerState& f) {
+    if (!f.dragTarget) return;
+    if (!f.dragging) {
+        if ((t.position - f.pressPosition).Length() <= EventSystem::dragThreshold) return;
+        BeginDrag(t, f);
+    }
+    if (t.phase != TouchPhase::Moved) return;
+    PointerEventData e = EventFor(t, f);
+    Send<DragHandler>(f.dragTarget.get(), [&](DragHandler& h) { h.OnDrag(e); });
+}
+
+void Release(const Touch& t, FingerState& f) {
+    f.ended = true;
+    if (AnyHandlerUnder(t.position)) f.taken = true;
+    PointerEventData e = EventFor(t, f);
+    if (f.dragging) Send<DragHandler>(f.dragTarget.get(), [&](DragHandler& h) { h.OnEndDrag(e); });
+    GameObject* pressed = f.pressTarget.get();
+    if (!pressed) return;
+    Send<PointerHandler>(pressed, [&](PointerHandler& h) { h.OnPointerUp(e); });
+    if (t.phase == TouchPhase::Canceled) return;
+    // A click needs the release over the same object that took the press.
+    auto hits = EventSystem::RaycastAll(t.position);
+    GameObject* under = hits.empty() ? nullptr : HandlerObject<PointerHandler>(&hits.front()->gameObject());
+    if (under == pressed) Send<PointerHandler>(pressed, [&](PointerHandler& h) { h.OnPointerClick(e); });
 }
 }  // namespace
 
@@ -149,6 +226,25 @@ void EventSystem::GraphicsInDrawOrder(std::vector<Graphic*>& out) {
     for (auto& k : keyed) Collect(k.second, out);
 }
 
+bool EventSystem::ClipRect(const Graphic& g, Rect& out) {
+    bool clipped = false;
+    for (const GameObject* o = &g.gameObject(); o; o = o->parent()) {
+        auto* mask = o->GetComponent<RectMask>();
+        auto* rt = o->GetComponent<RectTransform>();
+        if (!mask || !mask->enabled() || !rt) continue;
+        Rect r = rt->screenRect();
+        if (!clipped) {
+            out = r;
+            clipped = true;
+            continue;
+        }
+        float x0 = std::max(out.x, r.x), y0 = std::max(out.y, r.y);
+        float x1 = std::min(out.xMax(), r.xMax()), y1 = std::min(out.yMax(), r.yMax());
+        out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return clipped;
+}
+
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
     std::vector<Graphic*> all;
     GraphicsInDrawOrder(all);
@@ -157,37 +253,41 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
         Graphic* g = *it;
         if (!g->raycastTarget) continue;
         auto* rt = g->rectTransform();
-        if (!rt) continue;
-        if (rt->screenRect().Contains(screen)) hits.push_back(g);
+        if (!rt || !rt->screenRect().Contains(screen)) continue;
+        Rect clip;
+        if (ClipRect(*g, clip) && !clip.Contains(screen)) continue;
+        hits.push_back(g);
     }
     return hits;
 }
 
 void EventSystem::Process() {
-    auto& presses = Presses();
+    auto& fingers = Fingers();
+    std::erase_if(fingers, [](const auto& kv) { return kv.second.ended; });
     for (const Touch& t : Input::touches()) {
         if (t.phase == TouchPhase::Began) {
-            auto hits = RaycastAll(t.position);
-            GameObject* target = hits.empty() ? nullptr : HandlerObject(&hits.front()->gameObject());
-            presses[t.fingerId] = {Ref<GameObject>(target), t.position};
-            SendPointer(target, true);
-        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-            auto it = presses.find(t.fingerId);
-            if (it == presses.end()) continue;
-            GameObject* target = it->second.target.get();
-            presses.erase(it);
-            if (!target) continue;
-            SendPointer(target, false);
-            if (t.phase == TouchPhase::Canceled) continue;
-            // A click needs the release over the same object that took the press.
-            auto hits = RaycastAll(t.position);
-            GameObject* under = hits.empty() ? nullptr : HandlerObject(&hits.front()->gameObject());
-            if (under != target) continue;
-            if (auto* b = target->GetComponent<Button>()) b->Press();
+            Press(t);
+            continue;
         }
+        auto it = fingers.find(t.fingerId);
+        if (it == fingers.end() || it->second.ended) continue;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+            Release(t, it->second);
+        else
+            Move(t, it->second);
     }
 }
 
-void EventSystem::Reset() { Presses().clear(); }
+bool EventSystem::IsPointerTaken(int fingerId) {
+    auto it = Fingers().find(fingerId);
+    return it != Fingers().end() && it->second.taken;
+}
+
+bool EventSystem::IsDragTaken(int fingerId) {
+    auto it = Fingers().find(fingerId);
+    return it != Fingers().end() && it->second.dragTarget.get() != nullptr;
+}
+
+void EventSystem::Reset() { Fingers().clear(); }
 
 }  // namespace eng

@@ -51,13 +51,22 @@ public:
 // Anything drawn on a canvas; raycastTarget widgets can be hit by presses.
 class Graphic : public Component {
 public:
+    enum class Kind { Image, Text };
     Color color = Color::White();
     bool raycastTarget = true;
+    Kind kind() const { return kind_; }  // what the renderer draws, without a cast per widget
     RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+
+protected:
+    explicit Graphic(Kind k) : kind_(k) {}
+
+private:
+    Kind kind_;
 };
 
 class Image : public Graphic {
 public:
+    Image() : Graphic(Kind::Image) {}
     enum class Type { Simple, Sliced };
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
@@ -69,7 +78,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class Text : public Graphic {
 public:
-    Text() { raycastTarget = false; }
+    Text() : Graphic(Kind::Text) { raycastTarget = false; }
     std::string text;
     float fontSize = 36;  // canvas units
     bool bold = false;
@@ -79,27 +88,51 @@ public:
     float lineSpacing = 1.15f;
 };
 
-// Click handlers: code clears them and adds its own.
-class ButtonClickedEvent {
+// Handlers of a widget's event: code clears them and adds its own.
+template <class... Args>
+class UiEvent {
 public:
-    void AddListener(std::function<void()> fn) { handlers_.push_back(std::move(fn)); }
+    void AddListener(std::function<void(Args...)> fn) { handlers_.push_back(std::move(fn)); }
     void RemoveAllListeners() { handlers_.clear(); }
     int listenerCount() const { return static_cast<int>(handlers_.size()); }
-    void Invoke() {
-        auto copy = handlers_;
-        for (auto& h : copy) h();
+    void Invoke(Args... args) {
+        auto copy = handlers_;  // a handler may add or clear handlers
+        for (auto& h : copy) h(args...);
     }
 
 private:
-    std::vector<std::function<void()>> handlers_;
+    std::vector<std::function<void(Args...)>> handlers_;
+};
+using ButtonClickedEvent = UiEvent<>;
+
+// One finger as the event system hands it to widgets (screen pixels, y up).
+struct PointerEventData {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 pressPosition;
+    Vec2 delta;  // since the last frame
 };
 
-// Receives presses and releases of the pointer over its object (after raycasting).
+// Receives presses, releases and clicks of the pointer over its object (after raycasting).
+// A click is a release over the object that took the press, with no drag in between.
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
-    virtual void OnPointerDown() {}
-    virtual void OnPointerUp() {}
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+};
+
+// Receives the drag of a finger that pressed on it or on a widget inside it. A drag
+// begins once the finger has moved past the event system's threshold (at once when
+// `dragsAtOnce`); the pressed widget inside then gets its release and no click.
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    virtual bool dragsAtOnce() const { return false; }
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
 };
 
 class Button : public Component, public PointerHandler {
@@ -113,24 +146,41 @@ public:
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.75f};
     bool pressed() const { return pressed_; }
     void Press();  // a click, as the event system gives it
-    void OnPointerDown() override { pressed_ = true; }
-    void OnPointerUp() override { pressed_ = false; }
+    void OnPointerDown(const PointerEventData&) override { pressed_ = true; }
+    void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
+    void OnPointerClick(const PointerEventData&) override { Press(); }
     Color tint() const;
 
 private:
     bool pressed_ = false;
 };
 
+// Clips the drawing and the raycasts of everything under its object to its rectangle
+// (the viewport of a scroll view).
+class RectMask : public Component {};
+
 class EventSystem {
 public:
-    // Widgets under the screen point, topmost first (active raycast targets only).
+    // Widgets under the screen point, topmost first (active raycast targets only, outside
+    // any clipping mask's cut-off part).
     static std::vector<Graphic*> RaycastAll(Vec2 screen);
-    // Presses on touch start, clicks on release over the same button.
+    // Presses, drags, releases and clicks of this frame's touches.
     static void Process();
     static void Reset();
+    // Whether the interface took this finger: it pressed on a widget that handles the
+    // pointer, a widget drags with it, or it was released over one. Holds until the frame
+    // after the finger ends, so the game asks it for the touch it reads this frame.
+    static bool IsPointerTaken(int fingerId);
+    // Whether this finger's drags belong to a widget (it pressed on a scroll view or a
+    // slider, or on something inside one), so the picture behind must not follow it.
+    static bool IsDragTaken(int fingerId);
+    // Screen pixels a finger must move before a press becomes a drag.
+    static inline float dragThreshold = 20;
     // The draw order of UI: canvases by sorting order, then widgets in hierarchy order.
     // Fills `out` (cleared first), so a caller can keep one buffer across frames.
     static void GraphicsInDrawOrder(std::vector<Graphic*>& out);
+    // The screen rectangle that clips a widget's drawing (false: not clipped).
+    static bool ClipRect(const Graphic& g, Rect& out);
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "Engine/Physics2D.h"
 #include "Engine/SpriteRenderer.h"
+#include "Engine/Widgets.h"
 #include "Scripts/InGame/Cat.h"
 #include "Scripts/InGame/Effects.h"
 #include "Scripts/InGame/LevelBackground.h"
@@ -365,4 +366,35 @@ TEST_F(Taps, DegenerateCatScalesDoNotBreakTheLevel) {
     EXPECT_FALSE(CatAt(0)->isCaught());
     EXPECT_TRUE(CatAt(1)->isCaught());
     EXPECT_EQ(lm.foundCatAmount(), 1);
+}
+
+TEST_F(Taps, ScrollViewInAPanelDragsWithoutMovingTheView) {
+    LevelManager& lm = Level({{{8, 8, 0}}});
+    Cam().orthographicSize = 5;
+    // A panel with a scroll view three pages wide over the middle of the screen.
+    eng::GameObject* panel = eng::GameObject::Create("Panel");
+    panel->AddComponent<eng::Canvas>()->sortingOrder = 10;
+    eng::GameObject* view = eng::GameObject::Create("Viewport", panel);
+    view->AddComponent<eng::RectTransform>()->At({0.5f, 0.5f}, {0, 0}, {800, 600});
+    view->AddComponent<eng::Image>();
+    view->AddComponent<eng::RectMask>();
+    auto* scroll = view->AddComponent<eng::ScrollRect>();
+    eng::GameObject* pages = eng::GameObject::Create("Content", view);
+    scroll->content = pages->AddComponent<eng::RectTransform>();
+    scroll->content->Anchor({0, 0}, {0, 1});
+    scroll->content->pivot = {0, 0.5f};
+    scroll->content->sizeDelta = {2400, 0};
+    const float timer = lm.countDownTimer();
+
+    Gesture(kCentre, {{500, 1200}, {400, 1200}, {300, 1200}});
+    EXPECT_EQ(Cam().gameObject().position().x, 0.0f);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 240.0f / 1600.0f, 1e-4);
+    Frames(20);
+    EXPECT_GT(lm.countDownTimer(), timer - 1);  // and no wrong tap was judged
+    EXPECT_EQ(lm.foundCatAmount(), 0);
+
+    // The same gesture without the panel moves the view.
+    panel->SetActive(false);
+    Gesture(kCentre, {{500, 1200}, {400, 1200}, {300, 1200}});
+    EXPECT_GT(Cam().gameObject().position().x, 0.5f);
 }

@@ -79,6 +79,13 @@ bool Decoded(const std::shared_ptr<eng::Sprite>& s) {
            s->rect.height > 0;
 }
 
+// A button's rectangle covers this screen point.
+bool UnderButton(eng::Vec2 screen) {
+    for (eng::Graphic* g : eng::EventSystem::RaycastAll(screen))
+        if (g->gameObject().GetComponent<eng::Button>()) return true;
+    return false;
+}
+
 }  // namespace
 
 // ---------- each level's definition and pictures ----------
@@ -282,13 +289,13 @@ TEST_P(ContentPlaythrough, TappingEachCatOnceWinsTheLevel) {
         eng::Camera::main()->orthographicSize = 7;
         LookAt(p);
         eng::Vec2 s = ScreenOfWorld(p);
-        if (level->isTouchingUIButton(s)) {
+        if (UnderButton(s)) {
             eng::Camera::main()->orthographicSize = kMinCameraSize;
             LookAt(p);
             s = ScreenOfWorld(p);
         }
         ASSERT_TRUE(OnScreen(s)) << Where(id.path(), i) << " is off screen at (" << s.x << ", " << s.y << ")";
-        EXPECT_FALSE(level->isTouchingUIButton(s)) << Where(id.path(), i) << " sits under a button";
+        EXPECT_FALSE(UnderButton(s)) << Where(id.path(), i) << " sits under a button";
         const int before = level->foundCatAmount();
         Tap(s);
         EXPECT_TRUE(cat->isCaught()) << Where(id.path(), i) << " was not found by a tap on its centre";

@@ -143,3 +143,14 @@ TEST_F(EngineAnimatorTest, ReEnablingRestartsTheDefaultState) {
 }
 
 }  // namespace
+
+TEST_F(EngineAnimatorTest, UnscaledAnimatorPlaysAtTimeScaleZero) {
+    Animator* frozen = Make({Pop(0.5f)});
+    Animator* overlay = Make({Pop(0.5f)});
+    overlay->clock = TimeKind::Unscaled;
+    Time::setTimeScale(0);
+    for (int i = 0; i < 6; ++i) Frame(0.1f);
+    EXPECT_EQ(frozen->normalizedTime(), 0.0f);
+    EXPECT_EQ(overlay->normalizedTime(), 1.0f);
+    EXPECT_FLOAT_EQ(overlay->gameObject().transform.localScale.x, 2);
+}

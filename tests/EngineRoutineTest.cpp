@@ -223,3 +223,116 @@ TEST_F(EngineRoutineTest, DelayedCallsDieWithTheirComponent) {
 }
 
 }  // namespace
+
+// ---- start rules, handles, awaiting, the unscaled clock ----
+
+namespace {
+
+Routine CountFrames(int* ticks) {
+    for (;;) {
+        ++*ticks;
+        co_await WaitForNextFrame{};
+    }
+}
+
+TEST_F(EngineRoutineTest, RoutineOnAnInactiveObjectNeverRunsAndIsLogged) {
+    ScopedLogCapture log;
+    obj->SetActive(false);
+    int ticks = 0;
+    RoutineHandle h = host->StartCoroutine(CountFrames(&ticks));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(Scheduler::RunningRoutineCount(), 0);
+    EXPECT_TRUE(log.sink().Contains("ROUTINE: not started: its owner on \"Host\" is inactive", LogKind::Error));
+    // Active again, it starts as usual.
+    obj->SetActive(true);
+    EXPECT_TRUE(host->StartCoroutine(CountFrames(&ticks)));
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(EngineRoutineTest, RoutineThatStopsBeforeItsFirstWaitStops) {
+    struct Case {
+        const char* name;
+        void (*stop)(Host& host);
+    };
+    const Case cases[] = {
+        {"StopAllCoroutines", [](Host& h) { h.StopAllCoroutines(); }},
+        {"deactivates its object", [](Host& h) { h.gameObject().SetActive(false); }},
+        {"destroys its object", [](Host& h) { GameObject::Destroy(&h.gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = GameObject::Create(c.name);
+        Host* h = o->AddComponent<Host>();
+        auto body = [](Host* host, void (*stop)(Host&)) -> Routine {
+            stop(*host);
+            for (;;) {
+                host->marks.push_back("tick");
+                co_await WaitForNextFrame{};
+            }
+        };
+        // The owner may be gone after the body's first run; only the count is read.
+        std::vector<std::string>* marks = &h->marks;
+        (void)h->StartCoroutine(body(h, c.stop));
+        EXPECT_EQ(marks->size(), 1u);  // the first segment ran up to the wait
+        EXPECT_EQ(Scheduler::RunningRoutineCount(), 0);
+        Frame();
+        Frame();
+        if (IsAlive(h)) EXPECT_EQ(h->marks.size(), 1u);
+    }
+}
+
+TEST_F(EngineRoutineTest, HandleStopsOneRoutineAndOthersCanAwaitIt) {
+    int a = 0, b = 0;
+    RoutineHandle ha = host->StartCoroutine(CountFrames(&a));
+    RoutineHandle hb = host->StartCoroutine(CountFrames(&b));
+    ASSERT_TRUE(ha && hb && !(ha == hb));
+    std::vector<std::string> order;
+    auto waiter = [](RoutineHandle other, std::vector<std::string>* order) -> Routine {
+        order->push_back("waiting");
+        co_await other;
+        order->push_back("through@" + std::to_string(Time::frameCount()));
+    };
+    (void)host->StartCoroutine(waiter(ha, &order));
+    Frame();
+    Frame();
+    EXPECT_EQ(order, std::vector<std::string>{"waiting"});
+    host->StopCoroutine(ha);
+    EXPECT_FALSE(Scheduler::IsRunning(ha));
+    EXPECT_TRUE(Scheduler::IsRunning(hb));
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"waiting", "through@3"}));
+    EXPECT_EQ(a, 3);  // the first run and frames 1 and 2
+    EXPECT_EQ(b, 4);
+    host->StopCoroutine(ha);  // stopping it again, or an empty handle, does nothing
+    host->StopCoroutine({});
+    EXPECT_TRUE(Scheduler::IsRunning(hb));
+
+    // A routine awaiting one that has already ended goes on at the next frame.
+    order.clear();
+    (void)host->StartCoroutine(waiter(ha, &order));
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"waiting", "through@4"}));
+}
+
+TEST_F(EngineRoutineTest, UnscaledWaitsAndCallsRunAtTimeScaleZero) {
+    auto realtime = [](Host* h) -> Routine {
+        co_await WaitForSecondsRealtime{0.25f};
+        h->marks.push_back("realtime@" + std::to_string(Time::frameCount()));
+    };
+    (void)host->StartCoroutine(realtime(host));
+    (void)host->StartCoroutine(MarkAfterSeconds(host, 0.25f));
+    int scaled = 0, unscaled = 0;
+    host->Invoke("scaled", 0.15f, [&] { ++scaled; });
+    host->InvokeRealtime("unscaled", 0.15f, [&] { ++unscaled; });
+    Time::setTimeScale(0);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(host->marks, (std::vector<std::string>{"begin", "realtime@3"}));
+    EXPECT_EQ(unscaled, 1);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_NEAR(Time::unscaledTime(), 0.3, 1e-6);
+    EXPECT_EQ(Time::time(), 0);
+}
+
+}  // namespace

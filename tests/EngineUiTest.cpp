@@ -1,5 +1,5 @@
 // Canvas scaling, rectangles with anchors, raycasts and button clicks.
-#include "tests/EngineFixture.h"
+#include "tests/UiFixture.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,26 +25,7 @@ void ExpectRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.height, want.height, 1e-2);
 }
 
-class EngineUiTest : public EngineTest {
-protected:
-    GameObject* MakeCanvas(int sortingOrder = 0) {
-        GameObject* o = GameObject::Create("Canvas");
-        o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-        return o;
-    }
-    // A widget at canvas rectangle (x, y, w, h) measured from the canvas' bottom-left.
-    template <class G = Image>
-    G* Widget(GameObject* parent, const std::string& name, Rect r) {
-        GameObject* o = GameObject::Create(name, parent);
-        o->AddComponent<RectTransform>()->Anchor({0, 0}, {0, 0});
-        auto* rt = o->GetComponent<RectTransform>();
-        rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.width, r.height};
-        return o->AddComponent<G>();
-    }
-    void Frame() { RunFrame(1.0f / 60.0f); }
-};
+class EngineUiTest : public UiTest {};
 
 TEST_F(EngineUiTest, CanvasScalesToFitTheScreen) {
     struct Case {

@@ -1,9 +1,8 @@
 #include "Scripts/InGame/Cat.h"
 
 #include <cmath>
+#include <optional>
 
-#include "Engine/Camera.h"
-#include "Engine/Input.h"
 #include "Engine/SpriteRenderer.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/GameManager.h"
@@ -45,17 +44,10 @@ void Cat::Start() {
 }
 
 bool Cat::TouchEndsOnMe() const {
-    using eng::Input;
-    if (Input::touchCount() != 1) return false;
-    const eng::Touch& t = Input::GetTouch(0);
-    if (t.phase != eng::TouchPhase::Ended) return false;
     LevelManager* level = LevelManager::instance();
-    eng::Camera* cam = eng::Camera::main();
-    if (!level || !cam || !cd) return false;
-    // The cheap tests first; the UI raycast only for a touch that ends on this very cat.
-    if (isCaught_ || !level->canCatchCat()) return false;
-    eng::Vec3 world = cam->ScreenToWorldPoint(t.position);
-    return cd->OverlapPoint(world.xy()) && !level->isTouchingUIButton(t.position);
+    if (isCaught_ || !level || !cd) return false;
+    std::optional<eng::Vec2> tap = level->JudgeTap();
+    return tap && cd->OverlapPoint(*tap);
 }
 
 void Cat::Update() {

@@ -44,6 +44,9 @@ void LevelBackground::Update() {
     ComputeBounds();
     if (eng::Time::timeScale() == 0) return;
     int n = eng::Input::touchCount();
+    // A finger that drags a widget (a scroll view in a panel) does not move the picture.
+    for (const eng::Touch& t : eng::Input::touches())
+        if (eng::EventSystem::IsDragTaken(t.fingerId)) return;
     if (n == 1)
         SingleTouch(eng::Input::GetTouch(0));
     else if (n == 2)

@@ -291,26 +291,24 @@ void LevelManager::IncreaseFoundCatAmount(int _increaseAmount) {
     SetText(foundCatText, std::to_string(foundCatAmount_));
 }
 
-bool LevelManager::isTouchingUIButton(eng::Vec2 _touchPosition) const {
-    for (eng::Graphic* g : eng::EventSystem::RaycastAll(_touchPosition))
-        if (g->gameObject().GetComponent<eng::Button>()) return true;
-    return false;
+std::optional<eng::Vec2> LevelManager::JudgeTap() const {
+    using eng::Input;
+    // While a panel is open nothing is judged: a tap beside the pause panel's buttons must not cost time.
+    if (IsPanelShown() || !canCatchCat_ || Input::touchCount() != 1) return std::nullopt;
+    const eng::Touch& touch = Input::GetTouch(0);
+    if (touch.phase != eng::TouchPhase::Ended || eng::EventSystem::IsPointerTaken(touch.fingerId)) return std::nullopt;
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return std::nullopt;
+    return cam->ScreenToWorldPoint(touch.position).xy();
 }
 
 bool LevelManager::CanPerformWrongClick() const { return Time::time() - lastWrongClickTime > 0.3; }
 
 void LevelManager::WrongClickJudge() {
-    using eng::Input;
-    // While paused nothing is judged either: a tap beside the pause panel's buttons must not cost time.
-    if (Shown(failurePanel) || Shown(successPanel) || Shown(pausePanel) || Input::touchCount() != 1) return;
-    const eng::Touch& touch = Input::GetTouch(0);
-    if (touch.phase != eng::TouchPhase::Ended || !canCatchCat_ || isTouchingUIButton(touch.position)) return;
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return;
-    eng::Vec3 world = cam->ScreenToWorldPoint(touch.position);
-    if (eng::Physics2D::OverlapPoint(world.xy(), whatIsCat)) return;
+    std::optional<eng::Vec2> tap = JudgeTap();
+    if (!tap || eng::Physics2D::OverlapPoint(*tap, whatIsCat)) return;
     if (!CanPerformWrongClick()) return;
-    GenerateWrongClickEffect({world.x, world.y, 0});
+    GenerateWrongClickEffect({tap->x, tap->y, 0});
     countDownTimer_ -= 5;
     if (auto* audio = AudioManager::instance()) audio->RandomlyPlayCatMeow_WrongClick();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,10 @@ public:
 
     // Cats and taps.
     void IncreaseFoundCatAmount(int _increaseAmount);
-    bool isTouchingUIButton(eng::Vec2 _touchPosition) const;
+    // The world point of this frame's tap on the picture, if there is one: a single touch
+    // that ends now, that the interface did not take, while cats can be caught and no panel
+    // is open. Every cat and the wrong-tap judge ask this.
+    std::optional<eng::Vec2> JudgeTap() const;
     void GenerateCorrectClickEffect(eng::Vec3 _targetPosition);
     void GenerateWrongClickEffect(eng::Vec3 _targetPosition);
     void GenerateComboHintEffect(eng::Vec3 _targetPosition);
