@@ -6,6 +6,7 @@ namespace scenes {
 
 void RegisterAll() {
     eng::SceneManager::Register(kStartup, [](eng::Scene&) { BuildStartup(); });
+    eng::SceneManager::Register("MainMenu", [](eng::Scene&) { BuildMainMenu(); });
     eng::SceneManager::Register("Level", [](eng::Scene&) { BuildLevel(); });
     eng::SceneManager::Register("ChallengeLevel", [](eng::Scene&) { BuildChallengeLevel(); });
     // FIXME: the two tutorial levels play as ordinary levels until their guided starts exist.

@@ -11,6 +11,7 @@ void RegisterAll();
 
 // Builders, one per scene file.
 void BuildStartup();
+void BuildMainMenu();
 void BuildLevel();
 void BuildChallengeLevel();
 

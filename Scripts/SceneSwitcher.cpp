@@ -3,6 +3,7 @@
 #include "Scripts/SingleInstance.h"
 
 #include "Engine/Scene.h"
+#include "Scripts/MainMenuManager.h"
 
 void SceneSwitcher::Awake() { ClaimInstance(instance_, this, SceneChanges::Survive); }
 
@@ -13,5 +14,5 @@ void SceneSwitcher::OpenCollectionPage() { StartCoroutine(OpenCollectionPage_Cor
 eng::Routine SceneSwitcher::OpenCollectionPage_Coroutine() {
     auto load = eng::SceneManager::LoadSceneAsync("MainMenu");
     while (!load->isDone) co_await eng::WaitForNextFrame{};
-    // FIXME: open the album on the live main menu once the menu scene exists.
+    if (auto* menu = MainMenuManager::instance()) menu->OpenCollection();
 }

@@ -343,7 +343,10 @@ const UiPicture kMenuPictures[] = {
     {"UI/ArrowRight", Look::Overlay},           {"UI/IconSettings", Look::Overlay},
     {"UI/IconAlbum", Look::Overlay},            {"UI/IconChallenge", Look::Overlay},
     {"UI/IconClose", Look::Overlay},            {"UI/ChapterPassedBadge", Look::Overlay},
-    {"UI/AlbumEntryFrame", Look::Overlay},
+    {"UI/AlbumEntryFrame", Look::Overlay},      {"UI/CountPill", Look::Overlay},
+    {"UI/IconPlus", Look::Overlay},             {"UI/IconVideo", Look::Overlay},
+    {"UI/IconMusic", Look::Overlay},            {"UI/IconSoundFX", Look::Overlay},
+    {"UI/IconVibration", Look::Overlay},        {"UI/ToolsPackage", Look::Overlay},
 };
 
 // A picture stretched by nine-slice, with the border it is cut at per axis (0: not stretched that way).
@@ -359,6 +362,7 @@ std::string SlicedPictureName(const ::testing::TestParamInfo<SlicedPicture>& inf
 const SlicedPicture kSlicedPictures[] = {
     {"UI/Panel", 64, 64},          {"UI/PrivacyPageBackground", 80, 80}, {"UI/PageBackground", 64, 64},
     {"UI/AlbumEntryFrame", 64, 64}, {"UI/SliderTrack", 32, 0},            {"UI/SliderFill", 32, 0},
+    {"UI/CountPill", 48, 48},
 };
 
 // The decoded pixels of a picture as RGBA, for looking at them one by one.

@@ -2,6 +2,7 @@
 //   node tools/content/build.mjs            everything
 //   node tools/content/build.mjs ui 1-3 2   only the interface art, level 1-3 and all of chapter 2
 //   node tools/content/build.mjs menu       only the menu-side interface art (part of ui)
+//   node tools/content/build.mjs hub        only the main menu's own pieces (part of ui and menu)
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,6 +11,7 @@ import * as themes from './lib/themes.mjs';
 import { renderSvg } from './lib/render.mjs';
 import { buildUI } from './lib/ui.mjs';
 import { buildMenuUI } from './lib/menu.mjs';
+import { buildHubUI } from './lib/hub.mjs';
 import { buildAlbum, buildChapterArt, CHAPTERS, COLLECTION } from './lib/album.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -90,6 +92,7 @@ for (const C of [1, 2, 3, 4]) order.push([C, 0]);
 const tasks = [];
 if (want('ui')) tasks.push(buildUI(join(CONTENT, 'UI')));
 if (want('ui') || want('menu')) tasks.push(buildMenuUI(join(CONTENT, 'UI')));
+if (want('ui') || want('menu') || want('hub')) tasks.push(buildHubUI(join(CONTENT, 'UI')));
 for (const [C, L] of order) if (want(`${C}-${L}`) || want(String(C)) || want('levels')) tasks.push(buildLevel(C, L));
 if (want('album')) tasks.push(buildAlbum(CONTENT, makeScene));
 if (want('chapters')) tasks.push(buildChapterArt(CONTENT, makeScene));
