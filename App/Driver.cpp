@@ -98,7 +98,8 @@ std::string HelpText() {
 Playing with a mouse: the left button is one finger (tap, drag); the wheel zooms; right-button
 drag or Ctrl + left drag pinches about the press point.
 Script commands: down ID X Y | move ID X Y | up ID X Y | tap X Y | tap-object NAME | key K |
-background | foreground | quit | dump FILE | screenshot FILE   (X, Y in pixels from the bottom-left)
+background | foreground | quit | dump FILE | screenshot FILE | set FIELD=VALUE
+(X, Y in pixels from the bottom-left; set changes a GameManager field as --set does)
 )";
 }
 
@@ -175,7 +176,7 @@ bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
 std::vector<ScriptEvent> ParseScript(const std::string& text) {
     static const std::map<std::string, int> argCount = {
         {"down", 3}, {"move", 3}, {"up", 3}, {"tap", 2}, {"tap-object", 1}, {"key", 1}, {"background", 0},
-        {"foreground", 0}, {"quit", 0}, {"dump", 1}, {"screenshot", 1}};
+        {"foreground", 0}, {"quit", 0}, {"dump", 1}, {"screenshot", 1}, {"set", 1}};
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string line;
@@ -237,12 +238,26 @@ std::vector<ScriptEvent> ParseScript(const std::string& text) {
             bad("arguments must be numbers");
             continue;
         }
+        if (e.command == "set" && (e.args[0].find('=') == std::string::npos || e.args[0].front() == '=')) {
+            bad("set needs FIELD=VALUE");
+            continue;
+        }
         events.push_back(std::move(e));
     }
     return events;
 }
 
 namespace {
+
+// A GameManager field by name, as --set and the script's set do; a refusal is logged.
+void SetGameField(const std::string& field, const std::string& value, const std::string& where) {
+    std::string error;
+    GameManager* gm = GameManager::instance();
+    if (!gm)
+        Log::Error("DRIVER: " + where + ": set " + field + ": no GameManager");
+    else if (!gm->SetFieldFromText(field, value, error))
+        Log::Error("DRIVER: " + where + ": set " + field + ": " + error);
+}
 
 // Screen point of an object: a widget's rectangle centre, or a world object through the camera.
 std::optional<eng::Vec2> ScreenPointOf(eng::GameObject* obj) {
@@ -288,6 +303,9 @@ public:
                 eng::App::SendBackground(c == "background");
             } else if (c == "quit") {
                 eng::Application::Quit();
+            } else if (c == "set") {
+                const std::string& a = e.args[0];
+                SetGameField(a.substr(0, a.find('=')), a.substr(a.find('=') + 1), "script line " + std::to_string(e.line));
             }
         }
     }
@@ -376,14 +394,7 @@ int RunGame(const DriverOptions& o) {
     }
     if (!o.sets.empty()) {
         eng::World::RunStarts();  // the start-up load comes first; a second call does nothing
-        GameManager* gm = GameManager::instance();
-        for (auto& [field, value] : o.sets) {
-            std::string error;
-            if (!gm)
-                Log::Error("DRIVER: --set " + field + ": no GameManager");
-            else if (!gm->SetFieldFromText(field, value, error))
-                Log::Error("DRIVER: --set " + field + ": " + error);
-        }
+        for (auto& [field, value] : o.sets) SetGameField(field, value, "--set");
     }
     if (!o.startScene.empty() && eng::SceneManager::IsRegistered(o.startScene))
         eng::SceneManager::LoadSceneImmediately(o.startScene);

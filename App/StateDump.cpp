@@ -13,6 +13,7 @@
 #include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/InGame/LevelManager.h"
+#include "Scripts/SaveAndLoad/ProgressionFields.h"
 #include "Scripts/SettingsManager.h"
 
 using nlohmann::ordered_json;
@@ -29,27 +30,7 @@ ordered_json Number(float v) {
 ordered_json DumpGameManager() {
     GameManager* gm = GameManager::instance();
     if (!gm) return nullptr;
-    ordered_json chapters = ordered_json::array();
-    for (auto& c : gm->chapterProgression)
-        chapters.push_back({{"chapterNumber", c->chapterNumber},
-                            {"highestPassedLevelNumber", c->highestPassedLevelNumber},
-                            {"hasCompletedChallenge", c->hasCompletedChallenge}});
-    return {{"highestPassedChapterNumber", gm->highestPassedChapterNumber},
-            {"currentlySelectedChapterNumber", gm->currentlySelectedChapterNumber},
-            {"highestPassedLevelNumber", gm->highestPassedLevelNumber},
-            {"currentlySelectedLevelNumber", gm->currentlySelectedLevelNumber},
-            {"staminaAmount", gm->staminaAmount()},
-            {"magnifierAmount", gm->magnifierAmount()},
-            {"hourglassAmount", gm->hourglassAmount()},
-            {"UnlockedCatCollectionIDList", gm->UnlockedCatCollectionIDList},
-            {"UnvisitedCatCollectionIDList", gm->UnvisitedCatCollectionIDList},
-            {"chapterProgression", chapters},
-            {"lastCheckInTime", gm->lastCheckInTime.ToIsoString()},
-            {"lastClaimDailyGiftTime", gm->lastClaimDailyGiftTime.ToIsoString()},
-            {"dailyGiftFlag", gm->dailyGiftFlag},
-            {"hasEnteredMainMenuBefore", gm->hasEnteredMainMenuBefore},
-            {"currentCheckInTime", gm->currentCheckInTime.ToIsoString()},
-            {"currentBejingTime", gm->currentBejingTime().ToIsoString()}};
+    return ProgressionFields::ManagerToJson(*gm);
 }
 
 ordered_json DumpLevel() {

@@ -7,6 +7,7 @@
 #include "Scripts/AudioManager.h"
 #include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/SaveAndLoad/SavaManager.h"
 #include "Scripts/SceneSwitcher.h"
 #include "Scripts/SettingsManager.h"
 #include "Scripts/StartupFlow.h"
@@ -36,6 +37,9 @@ void BuildStartup() {
     auto* gm = gmObj->AddComponent<GameManager>();
     gm->floatingText = FloatingTextTemplate();
     eng::GameObject::Create("SettingsManager")->AddComponent<SettingsManager>();
+    auto* saves = eng::GameObject::Create("SavaManager")->AddComponent<SavaManager>();
+    saves->settingsFileName = "settingsData.json";
+    saves->gameProgressionFileName = "gameProgressionData.json";
     eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     eng::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();

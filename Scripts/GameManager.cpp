@@ -1,6 +1,7 @@
 #include "Scripts/GameManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Log.h"
@@ -12,6 +13,7 @@
 #include "Scripts/AudioManager.h"
 #include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/MainMenuAudioController.h"
+#include "Scripts/SaveAndLoad/ProgressionFields.h"
 #include "Scripts/SettingsManager.h"
 #include "Scripts/SingleInstance.h"
 
@@ -132,29 +134,47 @@ void GameManager::GenerateFloatingText(const std::string& _description) {
     Log::Error("UI: no canvas to show \"" + _description + "\"");
 }
 
+namespace {
+// A time text of the record; an unreadable one is an error line and the zero timestamp.
+Timestamp ReadRecordTime(const std::string& text, const char* field) {
+    std::string error;
+    auto t = Timestamp::Parse(text, &error);
+    if (t) return *t;
+    Log::Error("Game progression data: " + std::string(field) + " \"" + text + "\" is not a time (" + error +
+               "); using " + GameProgressionData::ZERO_TIME_TEXT);
+    return Timestamp();
+}
+
+// The claim time as its wall clock was written, whatever the device's zone: a claim stores
+// the Beijing wall clock tagged utc, and the gift day must turn at Beijing midnight.
+Timestamp ReadWrittenWallClock(const std::string& text, const char* field) {
+    std::string clock = text;
+    TimeZoneKind kind = TimeZoneKind::Unspecified;
+    while (!clock.empty() && std::isspace(static_cast<unsigned char>(clock.back()))) clock.pop_back();
+    const size_t n = clock.size();
+    if (n > 0 && clock.back() == 'Z') {
+        clock.pop_back();
+        kind = TimeZoneKind::Utc;
+    } else if (n > 6 && (clock[n - 6] == '+' || clock[n - 6] == '-') && clock[n - 3] == ':' && clock.find(':') < n - 6) {
+        clock.resize(n - 6);
+        kind = TimeZoneKind::Local;
+    }
+    std::string error;
+    auto t = Timestamp::Parse(clock, &error);
+    if (!t || t->kind() != TimeZoneKind::Unspecified) return ReadRecordTime(text, field);
+    return Timestamp(t->ticks(), kind);
+}
+}  // namespace
+
 void GameManager::loadData(GameProgressionData& _data) {
-    highestPassedChapterNumber = _data.highestPassedChapterNumber;
-    currentlySelectedChapterNumber = _data.currentlySelectedChapterNumber;
-    highestPassedLevelNumber = _data.highestPassedLevelNumber;
-    currentlySelectedLevelNumber = _data.currentlySelectedLevelNumber;
-    staminaAmount_ = _data.staminaAmount;
-    magnifierAmount_ = _data.magnifierAmount;
-    hourglassAmount_ = _data.hourglassAmount;
+    // Every field the record and the manager hold alike, without clamping; the chapter
+    // records are shared, not copied.
+    ProgressionFields::CopyToManager(_data, *this);
     OnStaminaAmountChanged.Invoke();
     OnMagnifierAmountChanged.Invoke();
     OnHourglassAmountChanged.Invoke();
-    UnlockedCatCollectionIDList = _data.UnlockedCatCollectionIDList;
-    UnvisitedCatCollectionIDList = _data.UnvisitedCatCollectionIDList;
-    chapterProgression = _data.chapterProgression;  // the same records, not copies
 
-    std::string error;
-    auto last = Timestamp::Parse(_data.lastCheckInTime, &error);
-    if (!last) {
-        // An unreadable time counts as never checked in: the day is new.
-        Log::Error("Failed to read lastCheckInTime \"" + _data.lastCheckInTime + "\": " + error);
-        last = Timestamp();
-    }
-    lastCheckInTime = last->ToUniversalTime();
+    lastCheckInTime = ReadRecordTime(_data.lastCheckInTime, "lastCheckInTime").ToUniversalTime();
     currentCheckInTime = currentBejingTime_;
     if (IsANewDay()) {
         Log::Info("Is a new day!");
@@ -163,112 +183,18 @@ void GameManager::loadData(GameProgressionData& _data) {
     } else {
         Log::Info("not a new day!");
     }
-    auto claim = Timestamp::Parse(_data.lastClaimDailyGiftTime, &error);
-    if (!claim) {
-        Log::Error("Failed to read lastClaimDailyGiftTime \"" + _data.lastClaimDailyGiftTime + "\": " + error);
-        claim = Timestamp();
-    }
-    lastClaimDailyGiftTime = *claim;
-    dailyGiftFlag = _data.dailyGiftFlag;
-    hasEnteredMainMenuBefore = _data.hasEnteredMainMenuBefore;
+    lastClaimDailyGiftTime = ReadWrittenWallClock(_data.lastClaimDailyGiftTime, "lastClaimDailyGiftTime");
 }
 
 void GameManager::saveData(GameProgressionData& _data) {
-    _data.highestPassedChapterNumber = highestPassedChapterNumber;
-    _data.currentlySelectedChapterNumber = currentlySelectedChapterNumber;
-    _data.highestPassedLevelNumber = highestPassedLevelNumber;
-    _data.currentlySelectedLevelNumber = currentlySelectedLevelNumber;
-    _data.staminaAmount = staminaAmount_;
-    _data.magnifierAmount = magnifierAmount_;
-    _data.hourglassAmount = hourglassAmount_;
-    _data.UnlockedCatCollectionIDList = UnlockedCatCollectionIDList;
-    _data.UnvisitedCatCollectionIDList = UnvisitedCatCollectionIDList;
-    _data.chapterProgression = chapterProgression;
+    ProgressionFields::CopyToRecord(*this, _data);
+    // The check-in of this run, so the next start compares against it.
     _data.lastCheckInTime = currentCheckInTime.ToIsoString();
     _data.lastClaimDailyGiftTime = lastClaimDailyGiftTime.ToIsoString();
-    _data.dailyGiftFlag = dailyGiftFlag;
-    _data.hasEnteredMainMenuBefore = hasEnteredMainMenuBefore;
 }
-
-namespace {
-bool ReadInt(const nlohmann::json& v, int& out) {
-    if (!v.is_number_integer()) return false;
-    out = v.get<int>();
-    return true;
-}
-bool ReadIntList(const nlohmann::json& v, std::vector<int>& out) {
-    if (!v.is_array()) return false;
-    std::vector<int> r;
-    for (auto& x : v) {
-        if (!x.is_number_integer()) return false;
-        r.push_back(x.get<int>());
-    }
-    out = std::move(r);
-    return true;
-}
-}  // namespace
 
 bool GameManager::SetFieldFromText(const std::string& field, const std::string& value, std::string& error) {
     nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
     if (v.is_discarded()) v = value;  // plain text, e.g. an ISO time
-    auto bad = [&](const char* what) {
-        error = "\"" + value + "\" is not " + what;
-        return false;
-    };
-    auto intField = [&](int& f) { return ReadInt(v, f) ? true : bad("a whole number"); };
-    auto boolField = [&](bool& f) {
-        if (!v.is_boolean()) return bad("true or false");
-        f = v.get<bool>();
-        return true;
-    };
-    auto timeField = [&](Timestamp& f) {
-        if (!v.is_string()) return bad("a time text");
-        std::string e;
-        auto t = Timestamp::Parse(v.get<std::string>(), &e);
-        if (!t) return bad("a time text");
-        f = *t;
-        return true;
-    };
-    if (field == "highestPassedChapterNumber") return intField(highestPassedChapterNumber);
-    if (field == "currentlySelectedChapterNumber") return intField(currentlySelectedChapterNumber);
-    if (field == "highestPassedLevelNumber") return intField(highestPassedLevelNumber);
-    if (field == "currentlySelectedLevelNumber") return intField(currentlySelectedLevelNumber);
-    if (field == "staminaAmount") return intField(staminaAmount_);
-    if (field == "magnifierAmount") return intField(magnifierAmount_);
-    if (field == "hourglassAmount") return intField(hourglassAmount_);
-    if (field == "UnlockedCatCollectionIDList")
-        return ReadIntList(v, UnlockedCatCollectionIDList) ? true : bad("a list of whole numbers");
-    if (field == "UnvisitedCatCollectionIDList")
-        return ReadIntList(v, UnvisitedCatCollectionIDList) ? true : bad("a list of whole numbers");
-    if (field == "chapterProgression") {
-        if (!v.is_array()) return bad("a list of chapter records");
-        std::vector<ChapterInfo> records;
-        for (auto& r : v) {
-            if (!r.is_object()) return bad("a list of chapter records");
-            ChapterInfo c;
-            if (!ReadInt(r.value("chapterNumber", nlohmann::json()), c.chapterNumber) ||
-                !ReadInt(r.value("highestPassedLevelNumber", nlohmann::json()), c.highestPassedLevelNumber) ||
-                !r.contains("hasCompletedChallenge") || !r["hasCompletedChallenge"].is_boolean())
-                return bad("a list of chapter records");
-            c.hasCompletedChallenge = r["hasCompletedChallenge"].get<bool>();
-            records.push_back(c);
-        }
-        // Change the shared records in place where they exist, so the save record sees it too.
-        for (size_t i = 0; i < records.size(); ++i) {
-            if (i < chapterProgression.size())
-                *chapterProgression[i] = records[i];
-            else
-                chapterProgression.push_back(std::make_shared<ChapterInfo>(records[i]));
-        }
-        chapterProgression.resize(records.size());
-        return true;
-    }
-    if (field == "lastCheckInTime") return timeField(lastCheckInTime);
-    if (field == "currentCheckInTime") return timeField(currentCheckInTime);
-    if (field == "currentBejingTime") return timeField(currentBejingTime_);
-    if (field == "lastClaimDailyGiftTime") return timeField(lastClaimDailyGiftTime);
-    if (field == "dailyGiftFlag") return boolField(dailyGiftFlag);
-    if (field == "hasEnteredMainMenuBefore") return boolField(hasEnteredMainMenuBefore);
-    error = "no such field";
-    return false;
+    return ProgressionFields::SetManagerField(*this, field, v, error);
 }

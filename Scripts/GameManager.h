@@ -8,10 +8,10 @@
 #include "Engine/Object.h"
 #include "Scripts/GameInfo/ChapterInfo.h"
 #include "Scripts/Notification.h"
-#include "Scripts/SaveAndLoad/GameProgressionData.h"
+#include "Scripts/SaveAndLoad/IGameProgressionSaveManager.h"
 #include "Scripts/Timestamp.h"
 
-class GameManager : public eng::Component {
+class GameManager : public eng::Component, public IGameProgressionSaveManager {
 public:
     static constexpr int TOTAL_CHAPTERS_AMOUNT = 4;
     static constexpr int TOTAL_LEVELS_AMOUNT_IN_ONE_CHAPTER = 12;
@@ -56,10 +56,11 @@ public:
     void GenerateFloatingText(const std::string& _description);
 
     // Save participation: copy from and into the progression record.
-    void loadData(GameProgressionData& _data);
-    void saveData(GameProgressionData& _data);
+    void loadData(GameProgressionData& _data) override;
+    void saveData(GameProgressionData& _data) override;
 
-    // The driver sets fields by name (--set); false when the field or value is not accepted.
+    // The driver sets fields by name (--set, the script's set): the value as JSON, or as plain
+    // text for a time; false when the field or value is not accepted.
     bool SetFieldFromText(const std::string& field, const std::string& value, std::string& error);
     // The chapter record for a chapter number, or none when the list has no such record.
     ChapterInfo* ChapterRecord(int chapterNumber) const;
@@ -70,6 +71,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend struct ProgressionFieldTable;  // the one list of the progression fields
+
     // Steps shared by both entry operations; false when the stamina ad was requested instead.
     bool SpendStaminaToEnter();
     void StepNetworkClock();

@@ -2,6 +2,10 @@
 #pragma once
 #include <string>
 
+#include "Engine/DataDirectory.h"
+
 struct GamePaths {
     static inline std::string dataDir;
+    // The directory the save files live in: the one given (--data-dir), else the platform's.
+    static std::string DataDirectory() { return dataDir.empty() ? eng::PersistentDataPath() : dataDir; }
 };

@@ -22,3 +22,12 @@ void SettingsManager::SetSetting(const std::string& key, bool value) {
         }
     settingsDictionary.emplace_back(key, value);
 }
+
+void SettingsManager::loadData(SettingsData& _data) {
+    for (auto& [k, v] : _data.settingsDictionary.Entries()) SetSetting(k, v);
+}
+
+void SettingsManager::saveData(SettingsData& _data) {
+    _data.settingsDictionary.Clear();
+    for (auto& [k, v] : settingsDictionary) _data.settingsDictionary.Set(k, v);
+}

@@ -1,17 +1,12 @@
-// Start-up until the start-up screen and the saves exist: a new game's record is loaded
-// into GameManager, then the selected level opens.
+// Start-up until the start-up screen exists: one frame after the save manager's load, the
+// scene it chose opens ("MainMenu" for a saved game, "Level1-1" for a new one).
 #pragma once
 #include <string>
 
 #include "Engine/Object.h"
-#include "Scripts/SaveAndLoad/GameProgressionData.h"
 
 class StartupFlow : public eng::Component {
-public:
-    std::string nextSceneName = "Level";
-
 protected:
-    void Start() override;
     void Update() override;
 
 private:

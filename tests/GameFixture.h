@@ -1,7 +1,9 @@
 // A headless game for behaviour tests: fixed frame time, injected touches and keys, the log captured.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "Engine/UI.h"
 #include "Scenes/Scenes.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/GamePaths.h"
 #include "Scripts/Random.h"
 
 class GameFixture : public ::testing::Test {
@@ -25,6 +28,12 @@ protected:
         eng::Log::SetConsoleEnabled(false);
         eng::Resources::SetContentRoot(HIDDENCATS_CONTENT_DIR);
         Random::Seed(7);
+        // Every test starts without save files, in a folder of its own.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("hiddencats-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dataDir);
+        GamePaths::dataDir = dataDir.string();
         eng::AppConfig config;
         config.headless = true;
         config.width = 1080;
@@ -38,6 +47,9 @@ protected:
         log.reset();
         eng::ResetEngine();
         app.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        GamePaths::dataDir.clear();
     }
 
     // The start-up scene with its load, then optionally another scene, as --start-scene does.
@@ -88,4 +100,5 @@ protected:
 
     std::unique_ptr<eng::App> app;
     std::unique_ptr<eng::ScopedLogCapture> log;
+    std::filesystem::path dataDir;
 };
