@@ -11,7 +11,10 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/MainMenuAudioController.h"
 #include "Scripts/MainMenuManager.h"
+#include "Scripts/UI/OptionsToggle.h"
+#include "Scripts/UI/SettingsPanelUI.h"
 #include "Scripts/UI/StaminaPanelCountdownUI.h"
+#include "Scripts/UI/ToggleSwitchUI.h"
 
 namespace scenes {
 
@@ -336,9 +339,44 @@ eng::GameObject* SettingRow(eng::GameObject* card, const std::string& name, cons
     ui::Rect(row).At({0.5f, 1}, {0, y}, {720, 150});
     Picture(row, "Icon", icon, {0, 0.5f}, {60, 0}, {116, 116});
     Line(row, "Caption", caption, 54, {0, 0.5f}, {270, 0}, {260, 90}, ui::kInk, eng::TextAnchor::MiddleLeft, true);
-    auto* place = ui::Node(row, name);
+    auto* place = ui::Node(row, "switch");
     ui::Rect(place).At({1, 0.5f}, {-110, 0}, {216, 116});
     return place;
+}
+
+// A switch that looks like one: a track that turns teal when on and a knob that slides to its end.
+// Its change sets the mixer level `parameter` (none for "") and stores the settings key.
+eng::Toggle* Switch(eng::GameObject* place, const std::string& name, const std::string& parameter, const std::string& key) {
+    auto* hit = ui::Image(place, name, nullptr, {1, 1, 1, 0});  // a clear hit area over the whole switch
+    ui::Rect(&hit->gameObject()).Stretch();
+    eng::GameObject* s = &hit->gameObject();
+    auto track = [s](const char* part, const char* art) {
+        auto* img = ui::Image(s, part, ui::Art(art));
+        img->raycastTarget = false;
+        ui::Rect(&img->gameObject()).Stretch();
+        return &img->gameObject();
+    };
+    eng::GameObject* off = track("trackOff", "UI/SwitchTrackOff");
+    eng::GameObject* on = track("trackOn", "UI/SwitchTrackOn");
+    auto* knob = ui::Image(s, "knob", ui::Art("UI/SwitchKnob"));
+    knob->raycastTarget = false;
+    ui::Rect(&knob->gameObject()).At({0.5f, 0.5f}, {46, 2}, {96, 96});
+
+    auto* toggle = s->AddComponent<eng::Toggle>();
+    toggle->graphic = on;
+    toggle->offGraphic = off;
+    toggle->SetIsOnWithoutNotify(true);  // the scene's switches start on, as the settings do
+    auto* options = s->AddComponent<OptionsToggle>();
+    options->toggle = toggle;
+    options->parameterName = parameter;
+    options->settingsName = key;
+    toggle->onValueChanged.AddListener([options](bool) { options->SetupAudio(); });
+    auto* look = s->AddComponent<ToggleSwitchUI>();
+    look->toggle = toggle;
+    look->knob = &ui::Rect(&knob->gameObject());
+    look->offX = -46;
+    look->onX = 46;
+    return toggle;
 }
 
 void BuildSettings(eng::GameObject* canvas, MainMenuManager& menu) {
@@ -347,9 +385,10 @@ void BuildSettings(eng::GameObject* canvas, MainMenuManager& menu) {
     ui::Rect(card).anchoredPosition = {0, 120};  // clear of the banner along the bottom
     Title(card, "设置");
     CloseButton(card, "CloseMainMenuPopupPanels", [&menu] { menu.CloseMainMenuPopupPanels(); });
-    SettingRow(card, "musicTogglePlace", "UI/IconMusic", "音乐", -290);
-    SettingRow(card, "soundFXTogglePlace", "UI/IconSoundFX", "音效", -470);
-    SettingRow(card, "vibrationTogglePlace", "UI/IconVibration", "振动", -650);
+    auto* panelUI = panel->AddComponent<SettingsPanelUI>();
+    panelUI->musicToggle = Switch(SettingRow(card, "music", "UI/IconMusic", "音乐", -290), "musicToggle", "Music", "Music");
+    panelUI->soundFXToggle = Switch(SettingRow(card, "soundFX", "UI/IconSoundFX", "音效", -470), "soundFXToggle", "SFX", "SoundFX");
+    panelUI->vibrationToggle = Switch(SettingRow(card, "vibration", "UI/IconVibration", "振动", -650), "vibrationToggle", "", "Vibration");
     Line(card, "Footer", "设置会自动保存", 36, {0.5f, 0}, {0, 90}, {700, 60}, eng::Color::Rgb255(160, 120, 90));
     menu.settings = panel;
     panel->SetActive(false);
@@ -430,7 +469,8 @@ void BuildMainMenu() {
                                          "UI/IconStamina", "UI/IconMagnifier", "UI/IconHourglass", "UI/IconPlus",
                                          "UI/IconSettings", "UI/IconAlbum", "UI/IconClose", "UI/IconVideo",
                                          "UI/DailyGiftClaimable", "UI/DailyGiftClaimed", "UI/ExclamationMark",
-                                         "UI/ToolsPackage", "UI/ArrowLeft"};
+                                         "UI/ToolsPackage", "UI/ArrowLeft", "UI/IconMusic", "UI/IconSoundFX",
+                                         "UI/IconVibration", "UI/SwitchTrackOn", "UI/SwitchTrackOff", "UI/SwitchKnob"};
     if (gm) {
         int c = gm->currentlySelectedChapterNumber, l = gm->currentlySelectedLevelNumber;
         pictures.push_back("Chapters/Chapter" + std::to_string(c) + "/ChallengeButton");

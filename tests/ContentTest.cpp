@@ -347,6 +347,8 @@ const UiPicture kMenuPictures[] = {
     {"UI/IconPlus", Look::Overlay},             {"UI/IconVideo", Look::Overlay},
     {"UI/IconMusic", Look::Overlay},            {"UI/IconSoundFX", Look::Overlay},
     {"UI/IconVibration", Look::Overlay},        {"UI/ToolsPackage", Look::Overlay},
+    {"UI/SwitchTrackOn", Look::Overlay},        {"UI/SwitchTrackOff", Look::Overlay},
+    {"UI/SwitchKnob", Look::Overlay},
 };
 
 // A picture stretched by nine-slice, with the border it is cut at per axis (0: not stretched that way).

@@ -22,6 +22,19 @@ const speaker = `<path d="M30,52 H46 L68,34 V94 L46,76 H30 Z" fill="#fff" stroke
 const phone = `<rect x="46" y="28" width="36" height="72" rx="8" fill="#fff"/><rect x="52" y="38" width="24" height="46" rx="3" fill="${ORANGE}"/>` +
   `<path d="M34,46 Q26,64 34,82 M94,46 Q102,64 94,82 M24,40 Q12,64 24,88 M104,40 Q116,64 104,88" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"/>`;
 
+// The settings switch in two parts, so its knob can slide: the track (on: teal with a check, off: grey with a
+// ring) and the knob, drawn as in the one-piece ToggleOn/ToggleOff.
+function switchTrack(on) {
+  const w = 180, h = 96, c = on ? TEAL : '#c9c0b4';
+  return wrap(w, h, `<rect x="6" y="14" width="${w - 12}" height="${h - 20}" rx="${(h - 20) / 2}" fill="${shade(c, -0.35)}"/>` +
+    `<rect x="6" y="8" width="${w - 12}" height="${h - 20}" rx="${(h - 20) / 2}" fill="${c}" stroke="${shade(c, -0.3)}" stroke-width="4"/>` +
+    `<rect x="22" y="16" width="${w - 44}" height="14" rx="7" fill="#000" opacity="0.08"/>` +
+    (on ? `<path d="M34,46 L46,58 L66,34" fill="none" stroke="#fff" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>`
+      : `<circle cx="${w - 50}" cy="46" r="13" fill="none" stroke="#fff" stroke-width="8" opacity="0.9"/>`));
+}
+const switchKnob = () => wrap(80, 80, `<circle cx="40" cy="44" r="34" fill="#000" opacity="0.15"/><circle cx="40" cy="40" r="34" fill="${CREAM}" stroke="${BROWN}" stroke-width="5"/>` +
+  `<ellipse cx="32" cy="28" rx="16" ry="8" fill="#fff"/>`);
+
 // A gift box with a magnifier and an hourglass peeking out of it.
 function toolsPackage() {
   const box = TEAL, rib = ORANGE, dBox = shade(box, -0.3), dRib = shade(rib, -0.3);
@@ -52,6 +65,9 @@ export async function buildHubUI(dir) {
   png('IconSoundFX', round(128, TEAL, speaker));
   png('IconVibration', round(128, ORANGE, phone));
   png('ToolsPackage', toolsPackage());
+  png('SwitchTrackOn', switchTrack(true));
+  png('SwitchTrackOff', switchTrack(false));
+  png('SwitchKnob', switchKnob());
   await Promise.all(jobs);
   console.log('main menu art done');
 }

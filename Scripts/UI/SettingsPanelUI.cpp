@@ -1,0 +1,27 @@
+#include "Scripts/UI/SettingsPanelUI.h"
+
+#include "Scripts/SettingsManager.h"
+
+namespace {
+// A switch set to another state fires its change, which its OptionsToggle acts on.
+void Load(eng::Toggle* toggle, const char* key) {
+    SettingsManager* settings = SettingsManager::instance();
+    if (toggle && settings) toggle->SetIsOn(settings->GetSetting(key));
+}
+void Store(const eng::Toggle* toggle, const char* key) {
+    SettingsManager* settings = SettingsManager::instance();
+    if (toggle && settings) settings->SetSetting(key, toggle->isOn());
+}
+}  // namespace
+
+void SettingsPanelUI::OnEnable() {
+    Load(musicToggle, "Music");
+    Load(soundFXToggle, "SoundFX");
+    Load(vibrationToggle, "Vibration");
+}
+
+void SettingsPanelUI::OnDisable() {
+    Store(musicToggle, "Music");
+    Store(soundFXToggle, "SoundFX");
+    Store(vibrationToggle, "Vibration");
+}
