@@ -170,3 +170,29 @@ TEST(DriverScript, ParsesEventsAndSkipsBadLines) {
     EXPECT_EQ(events[2].args[0], "Level/catList/Cat#3");
     EXPECT_EQ(events[3].args[0], "Main Camera");
 }
+
+TEST_F(Driver, MenuSettingsAndTheClaimedGiftSurviveARestart) {
+    Write("first.txt",
+          "3 tap-object OpenSettings\n"
+          "6 tap-object musicToggle\n"
+          "9 tap-object soundFXToggle\n"
+          "12 tap-object CloseMainMenuPopupPanels\n"
+          "15 tap-object dailyGiftButton\n");
+    ASSERT_EQ(Run("--start-scene MainMenu --frames 20 --script " + Path("first.txt")), 0);
+    ASSERT_EQ(Run("--start-scene MainMenu --frames 5 --dump " + Path("second.json")), 0);
+    nlohmann::json dump = Json("second.json");
+    EXPECT_EQ(dump["scene"], "MainMenu");
+    EXPECT_EQ(dump["settings"]["Music"], false);
+    EXPECT_EQ(dump["settings"]["SoundFX"], false);
+    EXPECT_EQ(dump["settings"]["Vibration"], true);
+    const nlohmann::json* music = Object(dump, "Canvas/settings/Card/musicRow/switch/musicToggle");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ((*music)["value"], false);
+    EXPECT_EQ(dump["gameManager"]["magnifierAmount"], 3);  // a new game's 2 and the gift's 1
+    const nlohmann::json* gift = Object(dump, "Canvas/mainMenu/column/roundButtons/dailyGift/dailyGiftButton");
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ((*gift)["interactable"], false);  // claimed today, also after the restart
+    const nlohmann::json* magnifiers = Object(dump, "Canvas/mainMenu/column/topRow/tools/magnifier/OpenToolsDetailPanel/magnifierAmountOnMainMenu");
+    ASSERT_NE(magnifiers, nullptr);
+    EXPECT_EQ((*magnifiers)["text"], "3");
+}
