@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Object.h"
+#include "Engine/PointerEmulation.h"
 #include "Engine/Resources.h"
 #include "Engine/Routine.h"
 #include "Engine/Scene.h"
@@ -51,9 +54,20 @@ bool ParseLong(const std::string& s, long& out) {
     }
 }
 
+bool ParseInt(const std::string& s, int& out) {
+    long v = 0;
+    if (!ParseLong(s, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 std::string ReadFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
+    std::error_code ec;
+    // A directory opens as a stream too, and reads as nothing.
+    ok = std::filesystem::is_regular_file(path, ec);
+    std::ifstream in;
+    if (ok) in.open(path, std::ios::binary);
+    ok = ok && static_cast<bool>(in);
     std::stringstream ss;
     if (ok) ss << in.rdbuf();
     return ss.str();
@@ -98,8 +112,9 @@ std::string HelpText() {
 Playing with a mouse: the left button is one finger (tap, drag); the wheel zooms; right-button
 drag or Ctrl + left drag pinches about the press point.
 Script commands: down ID X Y | move ID X Y | up ID X Y | tap X Y | tap-object NAME | key K |
-background | foreground | quit | dump FILE | screenshot FILE | set FIELD=VALUE
-(X, Y in pixels from the bottom-left; set changes a GameManager field as --set does)
+cancel ID | wheel X Y STEPS | dt SECONDS | background | foreground | quit | dump FILE |
+screenshot FILE | set FIELD=VALUE   (X, Y in pixels from the bottom-left; wheel STEPS > 0 zoom
+in; dt: the frame time from that frame on; set changes a GameManager field as --set does)
 )";
 }
 
@@ -175,8 +190,9 @@ bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
 
 std::vector<ScriptEvent> ParseScript(const std::string& text) {
     static const std::map<std::string, int> argCount = {
-        {"down", 3}, {"move", 3}, {"up", 3}, {"tap", 2}, {"tap-object", 1}, {"key", 1}, {"background", 0},
-        {"foreground", 0}, {"quit", 0}, {"dump", 1}, {"screenshot", 1}, {"set", 1}};
+        {"down", 3}, {"move", 3}, {"up", 3}, {"tap", 2}, {"tap-object", 1}, {"key", 1}, {"cancel", 1},
+        {"wheel", 3}, {"dt", 1}, {"background", 0}, {"foreground", 0}, {"quit", 0}, {"dump", 1}, {"screenshot", 1},
+        {"set", 1}};
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string line;
@@ -223,19 +239,23 @@ std::vector<ScriptEvent> ParseScript(const std::string& text) {
             bad(e.command + " takes " + std::to_string(it->second) + " argument(s)");
             continue;
         }
-        bool numbersOk = true;
-        if (e.command == "down" || e.command == "move" || e.command == "up" || e.command == "tap") {
-            for (auto& a : e.args) {
-                float f;
-                if (!ParseFloat(a, f)) numbersOk = false;
-            }
-            if (e.command != "tap") {
-                long id;
-                if (!ParseLong(e.args[0], id)) numbersOk = false;
-            }
+        std::string problem;
+        const std::string& c = e.command;
+        if (c == "down" || c == "move" || c == "up" || c == "tap" || c == "wheel") {
+            float f;
+            for (size_t i = (c == "tap" || c == "wheel") ? 0 : 1; i < e.args.size(); ++i)
+                if (!ParseFloat(e.args[i], f)) problem = "arguments must be numbers";
         }
-        if (!numbersOk) {
-            bad("arguments must be numbers");
+        if (c == "down" || c == "move" || c == "up" || c == "cancel") {
+            int id;
+            if (!ParseInt(e.args[0], id)) problem = "the touch id must be a whole number within the int range";
+        }
+        if (c == "dt") {
+            float f;
+            if (!ParseFloat(e.args[0], f) || f <= 0 || f > 1) problem = "the frame time must be a number of seconds in (0, 1]";
+        }
+        if (!problem.empty()) {
+            bad(problem);
             continue;
         }
         if (e.command == "set" && (e.args[0].find('=') == std::string::npos || e.args[0].front() == '=')) {
@@ -268,24 +288,32 @@ std::optional<eng::Vec2> ScreenPointOf(eng::GameObject* obj) {
 
 class ScriptPlayer {
 public:
-    ScriptPlayer(std::vector<ScriptEvent> events, eng::App& app) : events_(std::move(events)), app_(app) {}
+    ScriptPlayer(std::vector<ScriptEvent> events, eng::App& app) : events_(std::move(events)), app_(app) {
+        // In frame order, so each frame finds its events without scanning the others.
+        std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    }
 
     // Input events of this frame, before touches are formed.
     void BeforeFrame(long frame) {
         for (auto& p : pendingUps_)
             if (p.first == frame) eng::Input::PointerUp(0, p.second);
         std::erase_if(pendingUps_, [&](auto& p) { return p.first <= frame; });
-        for (auto& e : events_) {
-            if (e.frame != frame) continue;
+        for (const ScriptEvent& e : EventsOf(frame)) {
             const std::string& c = e.command;
             if (c == "down" || c == "move" || c == "up") {
-                int id = std::stoi(e.args[0]);
-                eng::Vec2 p{std::stof(e.args[1]), std::stof(e.args[2])};
+                int id = Int(e.args[0]);
+                eng::Vec2 p{Float(e.args[1]), Float(e.args[2])};
                 if (c == "down") eng::Input::PointerDown(id, p);
                 if (c == "move") eng::Input::PointerMove(id, p);
                 if (c == "up") eng::Input::PointerUp(id, p);
+            } else if (c == "cancel") {
+                eng::Input::PointerCancel(Int(e.args[0]));
+            } else if (c == "wheel") {
+                wheel_.StartWheel({Float(e.args[0]), Float(e.args[1])}, Float(e.args[2]));
+            } else if (c == "dt") {
+                app_.SetFixedDeltaTime(Float(e.args[0]));
             } else if (c == "tap") {
-                Tap({std::stof(e.args[0]), std::stof(e.args[1])}, frame);
+                Tap({Float(e.args[0]), Float(e.args[1])}, frame);
             } else if (c == "tap-object") {
                 eng::GameObject* obj = FindObjectByNameOrPath(e.args[0]);
                 auto p = obj ? ScreenPointOf(obj) : std::nullopt;
@@ -308,17 +336,18 @@ public:
                 SetGameField(a.substr(0, a.find('=')), a.substr(a.find('=') + 1), "script line " + std::to_string(e.line));
             }
         }
+        // A wheel pinch plays over the next frames, as the window's wheel does.
+        wheel_.EndOfEvents();
     }
 
     bool WantsDraw(long frame) const {
-        for (auto& e : events_)
-            if (e.frame == frame && e.command == "screenshot") return true;
+        for (const ScriptEvent& e : EventsOf(frame))
+            if (e.command == "screenshot") return true;
         return false;
     }
 
     void AfterFrame(long frame) {
-        for (auto& e : events_) {
-            if (e.frame != frame) continue;
+        for (const ScriptEvent& e : EventsOf(frame)) {
             if (e.command == "dump") WriteDump(e.args[0]);
             if (e.command == "screenshot") app_.SaveScreenshot(e.args[0]);
         }
@@ -334,12 +363,37 @@ public:
     }
 
 private:
+    using Iter = std::vector<ScriptEvent>::const_iterator;
+    struct Range {
+        Iter b, e;
+        Iter begin() const { return b; }
+        Iter end() const { return e; }
+    };
+    // The events of one frame (the list is in frame order).
+    Range EventsOf(long frame) const {
+        auto lo = std::lower_bound(events_.begin(), events_.end(), frame,
+                                   [](const ScriptEvent& e, long f) { return e.frame < f; });
+        auto hi = std::upper_bound(lo, events_.end(), frame, [](long f, const ScriptEvent& e) { return f < e.frame; });
+        return {lo, hi};
+    }
+    // The script was checked when read: these cannot fail here.
+    static int Int(const std::string& s) {
+        int v = 0;
+        ParseInt(s, v);
+        return v;
+    }
+    static float Float(const std::string& s) {
+        float v = 0;
+        ParseFloat(s, v);
+        return v;
+    }
     void Tap(eng::Vec2 p, long frame) {
         eng::Input::PointerDown(0, p);
         pendingUps_.push_back({frame + 1, p});
     }
     std::vector<ScriptEvent> events_;
     std::vector<std::pair<long, eng::Vec2>> pendingUps_;
+    eng::PointerEmulation wheel_;
     eng::App& app_;
 };
 
@@ -403,6 +457,8 @@ int RunGame(const DriverOptions& o) {
 
     if (!o.dumpFile.empty()) ScriptPlayer::WriteDump(o.dumpFile);
     if (!o.screenshotFile.empty()) app.SaveScreenshot(o.screenshotFile);
+    // Routines still waiting when the game ends are given back, not left to the process exit.
+    eng::Scheduler::Reset();
     if (jsonLog) eng::Log::RemoveSink(jsonLog);
     return 0;
 }

@@ -1,17 +1,27 @@
 #include "App/StateDump.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <typeinfo>
 
 #include "App/Driver.h"
 #include "App/ObjectPaths.h"
 #include "Engine/Camera.h"
 #include "Engine/Object.h"
+#include "Engine/Physics2D.h"
+#include "Engine/Resources.h"
+#include "Engine/Routine.h"
+#include "Engine/SpriteRenderer.h"
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 #include "Engine/Widgets.h"
 #include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/InGame/LevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
 #include "Scripts/SaveAndLoad/ProgressionFields.h"
 #include "Scripts/SettingsManager.h"
@@ -24,6 +34,30 @@ ordered_json Number(float v) {
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (std::isnan(v)) return "NaN";
     return v;
+}
+ordered_json Vec(eng::Vec3 v) { return ordered_json::array({Number(v.x), Number(v.y), Number(v.z)}); }
+
+// The class of a component as the code names it.
+std::string ClassName(const eng::Component& c) {
+    const char* raw = typeid(c).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : raw;
+    std::free(readable);
+    return name;
+}
+
+// The resource path a picture was loaded from (its file under the content root, without extension).
+ordered_json PictureOf(const std::shared_ptr<eng::Sprite>& sprite) {
+    if (!sprite || !sprite->texture) return nullptr;
+    std::string path = sprite->texture->sourcePath();
+    const std::string& root = eng::Resources::contentRoot();
+    if (path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/') {
+        path = path.substr(root.size() + 1);
+        auto dot = path.rfind('.');
+        if (dot != std::string::npos && path.find('/', dot) == std::string::npos) path.resize(dot);
+    }
+    return path;
 }
 }  // namespace
 
@@ -50,6 +84,23 @@ ordered_json DumpLevel() {
                       {"Plus60UsedTime", lm->Plus60UsedTime()},
                       {"isUsingMagnifier", lm->isUsingMagnifier()}};
     if (lm->hasTutorial()) j["tutorialStep"] = lm->GetCurrentTutorialStep();
+    j["controller"] = ClassName(*lm);
+    j["comboTimer"] = Number(lm->comboTimerValue());
+    j["seconds"] = lm->secondsShown();
+    j["hasEnteredEmergentState"] = lm->hasEnteredEmergentStateValue();
+    j["isPlayingCountdownIncreaseFX"] = lm->isPlayingCountdownIncreaseFX();
+    j["originalCountdownValue"] = Number(lm->originalCountdownValueShown());
+    j["lastWrongClickTime"] = Number(lm->lastWrongClickTimeValue());
+    j["timeLeft"] = Number(lm->timeLeftValue());
+    j["magnifierTargetCatPosition"] = Vec(lm->magnifierTargetCatPosition());
+    if (lm->backgroundImage && lm->backgroundImage->sprite) {
+        eng::Bounds b = lm->backgroundImage->bounds();
+        eng::Vec3 mn = b.min();
+        j["pictureBounds"] = {{"x", Number(mn.x)}, {"y", Number(mn.y)}, {"width", Number(b.extents.x * 2)},
+                              {"height", Number(b.extents.y * 2)}};
+    } else {
+        j["pictureBounds"] = nullptr;
+    }
     return j;
 }
 
@@ -64,12 +115,40 @@ ordered_json DumpObjects() {
             eng::Vec3 p = obj.position();
             o["position"] = {p.x, p.y, p.z};
         }
-        if (auto* t = obj.GetComponent<eng::Text>()) o["text"] = t->text;
+        const eng::Transform& tf = obj.transform;
+        o["scale"] = Vec(tf.localScale);
+        o["rotation"] = Vec(tf.localEulerAngles);
+        if (auto* t = obj.GetComponent<eng::Text>()) {
+            o["text"] = t->text;
+            o["color"] = {Number(t->color.r), Number(t->color.g), Number(t->color.b), Number(t->color.a)};
+            o["fontSize"] = Number(t->fontSize);
+        }
         if (auto* b = obj.GetComponent<eng::Button>()) o["interactable"] = b->interactable;
         if (auto* sl = obj.GetComponent<eng::Slider>()) o["value"] = sl->value();
         if (auto* tg = obj.GetComponent<eng::Toggle>()) o["value"] = tg->isOn();
+        if (auto* c = obj.GetComponent<eng::CircleCollider2D>()) o["radius"] = Number(c->radius);
+        if (auto* sr = obj.GetComponent<eng::SpriteRenderer>()) o["picture"] = PictureOf(sr->sprite);
+        else if (auto* img = obj.GetComponent<eng::Image>()) o["picture"] = PictureOf(img->sprite);
         list.push_back(std::move(o));
     });
+    return list;
+}
+
+ordered_json DumpPending() {
+    // Owners are named through the live objects only: a listed owner may already be gone.
+    std::map<const eng::Component*, std::string> owners;
+    ForEachObjectWithPath([&](eng::GameObject& obj, const std::string& path) {
+        for (auto& c : obj.components()) owners[c.get()] = path + " (" + ClassName(*c) + ")";
+    });
+    std::vector<eng::Scheduler::Pending> waiting;
+    eng::Scheduler::ListPending(waiting);
+    ordered_json list = ordered_json::array();
+    for (const auto& w : waiting) {
+        auto it = owners.find(w.owner);
+        list.push_back({{"owner", it != owners.end() ? ordered_json(it->second) : ordered_json(nullptr)},
+                        {"name", w.name.empty() ? ordered_json("routine") : ordered_json(w.name)},
+                        {"secondsLeft", w.secondsLeft < 0 ? ordered_json(nullptr) : ordered_json(w.secondsLeft)}});
+    }
     return list;
 }
 
@@ -88,8 +167,12 @@ ordered_json BuildStateDump() {
     if (LevelManager::instance()) j["level"] = DumpLevel();
     if (eng::Camera* cam = eng::Camera::main()) {
         eng::Vec3 p = cam->gameObject().position();
-        j["camera"] = {{"x", p.x}, {"y", p.y}, {"orthographicSize", cam->orthographicSize}};
+        j["camera"] = {{"x", Number(p.x)}, {"y", Number(p.y)}, {"orthographicSize", Number(cam->orthographicSize)}};
+        if (LevelBackground* bg = LevelBackground::instance())
+            j["camera"]["bounds"] = {{"minX", Number(bg->minX())}, {"maxX", Number(bg->maxX())},
+                                     {"minY", Number(bg->minY())}, {"maxY", Number(bg->maxY())}};
     }
+    j["pending"] = DumpPending();
     j["objects"] = DumpObjects();
     ordered_json floating = ordered_json::array();
     std::vector<PopupFloatingTextFX*> texts;

@@ -42,6 +42,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     Renderer* renderer() { return renderer_.get(); }
     const AppConfig& config() const { return config_; }
+    // Headless: every frame from the next one on lasts `seconds`.
+    void SetFixedDeltaTime(float seconds) { config_.fixedDeltaTime = seconds; }
 
     // The app goes to the background / comes back (platform event or driver).
     static void SendBackground(bool background);

@@ -22,13 +22,14 @@ public:
     void SetCtrl(bool down) { ctrl_ = down; }
     // Once per frame, after the events: advances a wheel pinch by one step.
     void EndOfEvents();
+    // Wheel notches at a screen point (positive zooms in), played as a short pinch.
+    void StartWheel(Vec2 at, float notches);
 
     // Pixels a wheel notch spreads the fingers by (each notch zooms like a small pinch).
     float wheelStepPixels = 5;
 
 private:
     Vec2 ToScreen(int x, int y, SDL_Window* window, SDL_Renderer* renderer) const;
-    void StartWheel(Vec2 at, float notches);
 
     bool ctrl_ = false;
     bool leftDown_ = false;

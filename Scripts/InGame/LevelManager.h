@@ -44,6 +44,8 @@ public:
     eng::GameObject* failurePanel = nullptr;
     eng::GameObject* countDownPlus60Button = nullptr;
     eng::GameObject* pausePanel = nullptr;
+    // Shown instead of play when the level cannot be played (no definition, no cat to find).
+    eng::GameObject* levelErrorPanel = nullptr;
     eng::Prefab correctClickPrefab, wrongClickPrefab, comboHintPrefab, magnifierTargetHintPrefab, catPrefab;
     eng::LayerMask whatIsCat = 0;
     eng::Text* foundCatText = nullptr;
@@ -112,7 +114,14 @@ public:
     const LevelInfo* levelInfo() const { return levelInfo_.get(); }
     float comboTimerValue() const { return comboTimer; }
     bool isPlayingCountdownIncreaseFX() const { return isPlayingCountdownIncreaseFX_; }
+    int secondsShown() const { return seconds; }
+    bool hasEnteredEmergentStateValue() const { return hasEnteredEmergentState; }
+    float originalCountdownValueShown() const { return originalCountdownValue; }
+    float lastWrongClickTimeValue() const { return lastWrongClickTime; }
+    float timeLeftValue() const { return timeLeft; }
     virtual bool hasTutorial() const { return false; }
+    bool levelCannotStart() const { return levelCannotStart_; }
+    bool hasWon() const { return hasWon_; }
 
 protected:
     void Awake() override;
@@ -143,6 +152,13 @@ protected:
     void MagnifierTravel();
     void KeyboardShortcuts();
     bool IsPanelShown() const;
+    // The last start step of every level kind: a level without a usable definition or without a
+    // cat to find does not start; the player is told and offered the way back.
+    void RefuseUnplayableLevel();
+    // Stops the game clock behind the pause panel.
+    void PauseGame();
+    // A way out of the level: the game clock runs again once a scene change is really coming.
+    void ResumeClockIfLeaving();
 
     static inline eng::Ref<LevelManager> instance_;
 
@@ -169,6 +185,8 @@ protected:
     bool isPlayingCountdownIncreaseFX_ = false;
     float originalCountdownValue = 0;
     bool hasEnteredEmergentState = false;
+    bool levelCannotStart_ = false;
+    bool hasWon_ = false;  // GamePass has run: the outcome is victory, whatever follows
 
 private:
     bool CanPerformWrongClick() const;
