@@ -21,6 +21,8 @@ namespace {
 // The headless frame uses the pixel format textures get by default, so scaled copies take
 // SDL's fast stretch path instead of converting every pixel.
 constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// The largest side of a turned or mirrored draw, in screen pixels.
+constexpr float kMaxTurnedSide = 16384;
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool preferAccelerated) {
@@ -91,6 +93,13 @@ void Collect(GameObject* o, std::vector<SpriteRenderer*>& out) {
 
 void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect& dst, Color c,
                  float opacity, double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE) {
+    // SDL's software renderer writes outside the frame for a rectangle that is not finite,
+    // and a turned copy is made in a temporary the size of its rectangle.
+    if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) || !std::isfinite(dst.h) ||
+        !std::isfinite(src.x) || !std::isfinite(src.y) || !std::isfinite(src.width) || !std::isfinite(src.height))
+        return;
+    if ((angle != 0 || flip != SDL_FLIP_NONE) && (std::fabs(dst.w) > kMaxTurnedSide || std::fabs(dst.h) > kMaxTurnedSide))
+        return;
     SDL_Texture* t = tex.ForRenderer(r);
     if (!t) return;
     SDL_SetTextureColorMod(t, U8(c.r), U8(c.g), U8(c.b));

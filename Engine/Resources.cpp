@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <set>
 #include <thread>
 #include <sstream>
 
 #include <SDL_image.h>
 
+#include "Engine/JsonNumbers.h"
 #include "Engine/Log.h"
+#include "Engine/PictureHeader.h"
 
 namespace eng {
 
@@ -25,6 +28,16 @@ std::map<std::string, std::shared_ptr<Texture>>& TextureCache() {
     static std::map<std::string, std::shared_ptr<Texture>> c;
     return c;
 }
+std::set<std::string>& FailedPictures() {
+    static std::set<std::string> f;
+    return f;
+}
+std::map<std::string, std::optional<nlohmann::json>>& JsonCache() {
+    static std::map<std::string, std::optional<nlohmann::json>> c;
+    return c;
+}
+constexpr std::initializer_list<const char*> kPictureExtensions = {"", ".png", ".jpg", ".jpeg", ".webp"};
+
 bool SafeRelative(const std::string& p) {
     // Resource paths come from content files: keep them inside the content root.
     fs::path path(p);
@@ -50,33 +63,63 @@ std::optional<std::string> Resources::Resolve(const std::string& resourcePath,
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePath) {
+    auto& cache = JsonCache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    auto& entry = cache[resourcePath];
     auto full = Resolve(resourcePath, {".json"});
-    if (!full) return std::nullopt;
+    if (!full) return entry;
     std::ifstream in(*full, std::ios::binary);
     if (!in) {
         Log::Error("CONTENT: cannot read \"" + resourcePath + "\"");
-        return std::nullopt;
+        return entry;
     }
     std::stringstream ss;
     ss << in.rdbuf();
     auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
     if (doc.is_discarded()) {
         Log::Error("CONTENT: \"" + resourcePath + "\" is not valid JSON");
+        return entry;
+    }
+    entry = std::move(doc);
+    return entry;
+}
+
+namespace {
+// The file of a picture that may be decoded, or none with the reason logged (and remembered).
+std::optional<std::string> PictureFile(const std::string& resourcePath) {
+    if (FailedPictures().count(resourcePath)) return std::nullopt;
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        Log::Error("CONTENT: picture \"" + resourcePath + "\" " + why);
+        FailedPictures().insert(resourcePath);
+        return std::nullopt;
+    };
+    if (!resourcePath.empty() && !SafeRelative(resourcePath)) return refuse("refused: a path must stay inside the content folder");
+    auto full = Resources::Resolve(resourcePath, kPictureExtensions);
+    if (!full) {
+        Log::Error("CONTENT: missing picture \"" + resourcePath + "\"");
+        FailedPictures().insert(resourcePath);
         return std::nullopt;
     }
-    return doc;
+    if (auto size = ReadPictureHeader(*full)) {
+        const long m = Resources::kMaxPictureSide;
+        if (size->width <= 0 || size->height <= 0 || size->width > m || size->height > m)
+            return refuse("refused: its header claims " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                          " pixels (at most " + std::to_string(m) + " a side)");
+    }
+    return full;
 }
+}  // namespace
 
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& resourcePath) {
     auto& cache = TextureCache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    auto full = Resolve(resourcePath, {"", ".png", ".jpg", ".jpeg", ".webp"});
-    if (!full) {
-        Log::Error("CONTENT: missing picture \"" + resourcePath + "\"");
-        return nullptr;
-    }
+    auto full = PictureFile(resourcePath);
+    if (!full) return nullptr;
     auto tex = Texture::LoadFile(*full);
-    if (tex) cache[resourcePath] = tex;
+    if (tex)
+        cache[resourcePath] = tex;
+    else
+        FailedPictures().insert(resourcePath);
     return tex;
 }
 
@@ -84,9 +127,9 @@ void Resources::Preload(const std::vector<std::string>& resourcePaths) {
     auto& cache = TextureCache();
     std::vector<std::pair<std::string, std::string>> jobs;  // resource path, file
     for (const auto& rp : resourcePaths) {
-        if (cache.count(rp)) continue;
+        if (cache.count(rp) || FailedPictures().count(rp)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](auto& j) { return j.first == rp; })) continue;
-        if (auto full = Resolve(rp, {"", ".png", ".jpg", ".jpeg", ".webp"})) jobs.emplace_back(rp, *full);
+        if (auto full = PictureFile(rp)) jobs.emplace_back(rp, *full);
     }
     if (jobs.empty()) return;
     std::vector<SDL_Surface*> decoded(jobs.size(), nullptr);
@@ -102,7 +145,7 @@ void Resources::Preload(const std::vector<std::string>& resourcePaths) {
     for (unsigned t = 1; t < threads; ++t) workers.emplace_back([&] { work(); SDL_TLSCleanup(); });
     work();
     for (auto& w : workers) w.join();
-    // Failures are left out: the ordinary load tries again and says why.
+    // Failures are left out: the ordinary load tries once more, on this thread, and says why.
     for (size_t i = 0; i < jobs.size(); ++i)
         if (decoded[i]) cache[jobs[i].first] = std::make_shared<Texture>(decoded[i], jobs[i].second);
 }
@@ -119,31 +162,32 @@ std::shared_ptr<Sprite> Resources::LoadSpriteRef(const nlohmann::json& ref, cons
     }
     float ppu = 100;
     if (ref.contains("pixelsPerUnit")) {
-        if (ref["pixelsPerUnit"].is_number() && ref["pixelsPerUnit"].get<float>() > 0)
-            ppu = ref["pixelsPerUnit"].get<float>();
+        float v = 0;
+        if (ReadFloatIn(ref["pixelsPerUnit"], 1e-3, 1e5, v) && v > 0)
+            ppu = v;
         else
-            Log::Error("CONTENT: " + context + ": pixelsPerUnit must be a positive number");
+            Log::Error("CONTENT: " + context + ": pixelsPerUnit must be a number in 0.001..100000; using 100");
     }
     auto sprite = LoadSprite(ref["texture"].get<std::string>(), ppu);
     if (!sprite) return nullptr;
-    auto numbers = [&](const char* key, size_t n) -> std::optional<std::vector<float>> {
+    // Every number of a sprite lies within +-limit (so it is finite); otherwise the default stands.
+    auto numbers = [&](const char* key, size_t n, double limit) -> std::optional<std::vector<float>> {
         if (!ref.contains(key)) return std::nullopt;
         const auto& a = ref[key];
         if (!a.is_array() || a.size() != n) {
             Log::Error("CONTENT: " + context + ": \"" + key + "\" must be a list of " + std::to_string(n) + " numbers");
             return std::nullopt;
         }
-        std::vector<float> v;
-        for (auto& x : a) {
-            if (!x.is_number()) {
-                Log::Error("CONTENT: " + context + ": \"" + key + "\" must hold numbers");
+        std::vector<float> v(n);
+        for (size_t i = 0; i < n; ++i)
+            if (!ReadFloatIn(a[i], -limit, limit, v[i])) {
+                Log::Error("CONTENT: " + context + ": \"" + key + "\" must hold numbers within +-" +
+                           std::to_string(static_cast<long>(limit)) + "; using the default");
                 return std::nullopt;
             }
-            v.push_back(x.get<float>());
-        }
         return v;
     };
-    if (auto r = numbers("rect", 4)) {
+    if (auto r = numbers("rect", 4, kMaxPictureSide)) {
         float tw = static_cast<float>(sprite->texture->width()), th = static_cast<float>(sprite->texture->height());
         Rect rc{(*r)[0], (*r)[1], (*r)[2], (*r)[3]};
         if (rc.x >= 0 && rc.y >= 0 && rc.width > 0 && rc.height > 0 && rc.xMax() <= tw && rc.yMax() <= th)
@@ -151,8 +195,8 @@ std::shared_ptr<Sprite> Resources::LoadSpriteRef(const nlohmann::json& ref, cons
         else
             Log::Error("CONTENT: " + context + ": \"rect\" lies outside its picture; using the whole picture");
     }
-    if (auto p = numbers("pivot", 2)) sprite->pivot = {(*p)[0], (*p)[1]};
-    if (auto b = numbers("border", 4)) {
+    if (auto p = numbers("pivot", 2, 100)) sprite->pivot = {(*p)[0], (*p)[1]};
+    if (auto b = numbers("border", 4, kMaxPictureSide)) {
         sprite->borderLeft = (*b)[0];
         sprite->borderBottom = (*b)[1];
         sprite->borderRight = (*b)[2];
@@ -162,9 +206,14 @@ std::shared_ptr<Sprite> Resources::LoadSpriteRef(const nlohmann::json& ref, cons
 }
 
 void Resources::ReleaseUnused() {
+    JsonCache().clear();
     std::erase_if(TextureCache(), [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
-void Resources::Reset() { TextureCache().clear(); }
+void Resources::Reset() {
+    TextureCache().clear();
+    FailedPictures().clear();
+    JsonCache().clear();
+}
 
 }  // namespace eng

@@ -15,6 +15,9 @@ namespace eng {
 
 class Resources {
 public:
+    // The largest picture side decoded: a bigger one would take gigabytes.
+    static constexpr long kMaxPictureSide = 8192;
+
     static void SetContentRoot(const std::string& dir);
     static const std::string& contentRoot();
 
@@ -22,8 +25,10 @@ public:
     static std::optional<std::string> Resolve(const std::string& resourcePath,
                                               std::initializer_list<const char*> extensions);
     // A JSON document; none when missing (no log) or broken (an error line that says why).
+    // Read once until the next scene change, so its errors are told once.
     static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
-    // A picture, decoded once and shared while anything uses it.
+    // A picture, decoded once and shared while anything uses it. A picture that failed
+    // (missing, refused, too large, broken) is not tried again until Reset.
     static std::shared_ptr<Texture> LoadTexture(const std::string& resourcePath);
     // Decodes the pictures not yet loaded, several at once on worker threads, so a scene's
     // pictures cost about the time of the largest. Later loads of these paths find them ready.

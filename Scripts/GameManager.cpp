@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "Engine/JsonNumbers.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
@@ -40,18 +42,26 @@ void GameManager::StepNetworkClock() {
     }
 }
 
+namespace {
+// A count never below 0 and never wrapped past the int limit.
+int AddToCount(int count, int amount) {
+    long long sum = static_cast<long long>(count) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void GameManager::IncreaseStaminaAmountBy(int _increaseAmount) {
-    staminaAmount_ = std::clamp(staminaAmount_ + _increaseAmount, 0, MAX_STAMINA);
+    staminaAmount_ = std::clamp(AddToCount(staminaAmount_, _increaseAmount), 0, MAX_STAMINA);
     OnStaminaAmountChanged.Invoke();
 }
 
 void GameManager::IncreaseMagnifierAmountBy(int _increaseAmount) {
-    magnifierAmount_ = std::max(0, magnifierAmount_ + _increaseAmount);
+    magnifierAmount_ = AddToCount(magnifierAmount_, _increaseAmount);
     OnMagnifierAmountChanged.Invoke();
 }
 
 void GameManager::IncreaseHourglassAmountBy(int _increaseAmount) {
-    hourglassAmount_ = std::max(0, hourglassAmount_ + _increaseAmount);
+    hourglassAmount_ = AddToCount(hourglassAmount_, _increaseAmount);
     OnHourglassAmountChanged.Invoke();
 }
 
@@ -178,7 +188,7 @@ void GameManager::loadData(GameProgressionData& _data) {
     currentCheckInTime = currentBejingTime_;
     if (IsANewDay()) {
         Log::Info("Is a new day!");
-        staminaAmount_ = std::clamp(staminaAmount_ + 5, 0, MAX_STAMINA);
+        staminaAmount_ = std::clamp(AddToCount(staminaAmount_, 5), 0, MAX_STAMINA);
         OnStaminaAmountChanged.Invoke();
     } else {
         Log::Info("not a new day!");

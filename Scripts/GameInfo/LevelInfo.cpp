@@ -1,5 +1,6 @@
 #include "Scripts/GameInfo/LevelInfo.h"
 
+#include "Engine/JsonNumbers.h"
 #include "Engine/Log.h"
 #include "Engine/Resources.h"
 
@@ -28,19 +29,12 @@ struct Reader {
     }
     int Int(const char* key, int fallback) {
         if (!doc.contains(key)) return fallback;
-        if (!doc[key].is_number_integer()) {
-            Fail(std::string("\"") + key + "\" must be a whole number");
+        int v = fallback;
+        if (!eng::ReadInt32(doc[key], v)) {
+            Fail(std::string("\"") + key + "\" must be a whole number within the int range");
             return fallback;
         }
-        return doc[key].get<int>();
-    }
-    float Float(const char* key, float fallback) {
-        if (!doc.contains(key)) return fallback;
-        if (!doc[key].is_number()) {
-            Fail(std::string("\"") + key + "\" must be a number");
-            return fallback;
-        }
-        return doc[key].get<float>();
+        return v;
     }
     std::string String(const char* key) {
         if (!doc.contains(key)) return {};
@@ -52,15 +46,28 @@ struct Reader {
     }
 };
 
-std::optional<eng::Vec3> ReadVec3(const json& cat, const char* key, eng::Vec3 fallback, const std::string& where) {
+// Where a cat may sit and how it may be turned and sized: generous, but finite, so that no
+// later sum of them overflows into infinity.
+constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxDegrees = 36000;
+constexpr double kMaxScale = 1000;
+// The longest time limit a level may have (about 27 hours); -1 means none.
+constexpr double kMaxCountDown = 100000;
+
+std::optional<eng::Vec3> ReadVec3(const json& cat, const char* key, eng::Vec3 fallback, double limit,
+                                  const std::string& where) {
     if (!cat.contains(key)) return fallback;
     const json& v = cat[key];
-    if (!v.is_array() || v.size() < 2 || v.size() > 3 || !v[0].is_number() || !v[1].is_number() ||
-        (v.size() == 3 && !v[2].is_number())) {
-        eng::Log::Error("LEVEL: " + where + ": \"" + key + "\" must be a list of three numbers");
+    eng::Vec3 out = fallback;
+    bool ok = v.is_array() && v.size() >= 2 && v.size() <= 3 && eng::ReadFloatIn(v[0], -limit, limit, out.x) &&
+              eng::ReadFloatIn(v[1], -limit, limit, out.y) &&
+              (v.size() == 2 || eng::ReadFloatIn(v[2], -limit, limit, out.z));
+    if (!ok) {
+        eng::Log::Error("LEVEL: " + where + ": \"" + key + "\" must be a list of three numbers within +-" +
+                        std::to_string(static_cast<long>(limit)));
         return std::nullopt;
     }
-    return eng::Vec3{v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
+    return out;
 }
 
 // Every picture a definition names, so they can be decoded together.
@@ -100,7 +107,12 @@ std::shared_ptr<const LevelInfo> LevelInfo::Load(const std::string& resourcePath
     Reader r{*doc, resourcePath};
     info->chapterNumber = r.Int("chapterNumber", 0);
     info->levelNumber = r.Int("levelNumber", 0);
-    info->countDown = r.Float("countDown", 0);
+    if (!doc->contains("countDown"))
+        r.Fail("no \"countDown\"");
+    else if (!eng::ReadFloatIn((*doc)["countDown"], -1, kMaxCountDown, info->countDown) ||
+             (info->countDown < 0 && info->countDown != -1))
+        r.Fail("\"countDown\" must be -1 (no limit) or 0.." + std::to_string(static_cast<long>(kMaxCountDown)) + " seconds");
+    if (!doc->contains("requiredCatInfos")) r.Fail("no \"requiredCatInfos\"");
     info->catCollectionID = r.Int("catCollectionID", 0);
     info->catCollectionName = r.String("catCollectionName");
     info->miniLevelNumber = r.Int("miniLevelNumber", 0);
@@ -128,9 +140,9 @@ std::shared_ptr<const LevelInfo> LevelInfo::Load(const std::string& resourcePath
                 continue;
             }
             CatInfo cat;
-            auto pos = ReadVec3(c, "position", {0, 0, 0}, where);
-            auto rot = ReadVec3(c, "rotation", {0, 0, 0}, where);
-            auto scl = ReadVec3(c, "scale", {1, 1, 1}, where);
+            auto pos = ReadVec3(c, "position", {0, 0, 0}, kMaxCoordinate, where);
+            auto rot = ReadVec3(c, "rotation", {0, 0, 0}, kMaxDegrees, where);
+            auto scl = ReadVec3(c, "scale", {1, 1, 1}, kMaxScale, where);
             if (!pos || !rot || !scl) {
                 eng::Log::Error("LEVEL: " + where + ": skipped");
                 continue;
