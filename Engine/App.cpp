@@ -123,6 +123,9 @@ void App::Draw() {
 
 void App::Step() {
     PumpEvents();
+    // The driver's events for this frame go in before the touches are formed (and may set
+    // this frame's time).
+    if (beforeFrame) beforeFrame(Time::frameCount() + 1);
     float dt = config_.fixedDeltaTime;
     if (!config_.headless) {
         auto now = std::chrono::steady_clock::now();
@@ -130,8 +133,6 @@ void App::Step() {
         sdl_->last = now;
         dt = std::min(dt, 0.1f);  // a stall (window drag, breakpoint) is not game time
     }
-    // The driver's events for this frame go in before the touches are formed.
-    if (beforeFrame) beforeFrame(Time::frameCount() + 1);
     RunFrame(dt);
     Draw();
     if (afterFrame) afterFrame(Time::frameCount());
@@ -174,7 +175,10 @@ void RunFrame(float dt) {
     Scheduler::Tick();
     World::RunLateUpdates();
     World::FlushDestroyed();
+    const bool switching = SceneManager::hasPendingLoad();
     SceneManager::ProcessPendingLoad();
+    // A new scene starts before it is first drawn: never a frame of empty labels and no picture.
+    if (switching) World::RunStarts();
 }
 
 void ResetEngine() {

@@ -221,6 +221,19 @@ void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
     panel->SetActive(false);
 }
 
+// Instead of play, when the level's content is missing or broken: what happened and the way back.
+void BuildLevelErrorPanel(eng::GameObject* canvas, LevelManager& lm) {
+    auto* panel = ui::Node(canvas, "levelErrorPanel");
+    auto* card = ui::ModalCard(panel, 900, 900);
+    CardLabel(card, "Title", "关卡无法开始", 84, -130, 130, true, eng::Color::Rgb255(210, 70, 50));
+    CardLabel(card, "Reason", "这一关的内容缺失或已损坏", 44, -290, 70);
+    CardLabel(card, "Hint", "请返回主菜单，选择其他关卡", 42, -380, 70);
+    CardButton(card, "ReturnToMainMenu4", "返回主菜单", ui::ButtonStyle::Orange, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
+               {0, 180}, {580, 170});
+    lm.levelErrorPanel = panel;
+    panel->SetActive(false);
+}
+
 // Both level scenes share one assembly; the challenge scene has its own controllers.
 template <class ManagerT, class BackgroundT>
 void BuildLevelScene(bool challenge) {
@@ -273,6 +286,7 @@ void BuildLevelScene(bool challenge) {
     BuildPausePanel(canvas, *lm);
     BuildSuccessPanel(canvas, *lm, challenge);
     BuildFailurePanel(canvas, *lm);
+    BuildLevelErrorPanel(canvas, *lm);
 }
 
 }  // namespace

@@ -20,9 +20,14 @@ void ChallengeLevelManager::Start() {
     ResetCountersForStart(false);  // the combo timer starts at 0 here
     SetupCurrentLevelTitleText();
     if (auto* audio = AudioManager::instance()) audio->PlayBGM(1);
+    RefuseUnplayableLevel();
 }
 
 void ChallengeLevelManager::SetupLevelInfo() {
+    if (currentChapterNumber_ < 1 || currentChapterNumber_ > GameManager::TOTAL_CHAPTERS_AMOUNT) {
+        eng::Log::Error("LEVEL: chapter " + std::to_string(currentChapterNumber_) + " has no challenge level");
+        return;
+    }
     levelInfo_ = LevelInfo::Load(LevelInfo::ChallengeResourcePath(currentChapterNumber_));
     if (!levelInfo_) {
         eng::Log::Error("Didn't find level configuration file!");
@@ -39,7 +44,9 @@ void ChallengeLevelManager::SetupCurrentLevelTitleText() {
     if (currentLevelTextOnFailurePanel) currentLevelTextOnFailurePanel->text = "关卡:挑战" + c;
 }
 
-void ChallengeLevelManager::UnlockNextNevel() { UnlockNextChapter(); }
+void ChallengeLevelManager::UnlockNextNevel() {
+    if (!levelCannotStart()) UnlockNextChapter();
+}
 
 void ChallengeLevelManager::UnlockNextChapter() {
     GameManager* gm = GameManager::instance();
@@ -47,7 +54,10 @@ void ChallengeLevelManager::UnlockNextChapter() {
     gm->highestPassedChapterNumber = std::max(gm->highestPassedChapterNumber, gm->currentlySelectedChapterNumber);
     if (ChapterInfo* record = gm->ChapterRecord(currentChapterNumber_)) record->hasCompletedChallenge = true;
     gm->currentlySelectedLevelNumber = 1;
-    gm->currentlySelectedChapterNumber = std::clamp(gm->currentlySelectedChapterNumber + 1, 0, 4);
+    // Clamped before adding, so a selection at the int limit cannot wrap.
+    gm->currentlySelectedChapterNumber =
+        std::clamp(gm->currentlySelectedChapterNumber, -1, GameManager::TOTAL_CHAPTERS_AMOUNT) + 1;
+    gm->currentlySelectedChapterNumber = std::clamp(gm->currentlySelectedChapterNumber, 0, GameManager::TOTAL_CHAPTERS_AMOUNT);
     ChapterInfo* next = gm->ChapterRecord(gm->currentlySelectedChapterNumber);
     gm->highestPassedLevelNumber = next ? next->highestPassedLevelNumber : 0;
 }

@@ -94,6 +94,9 @@ void LevelBackground::TwoTouches(const eng::Touch& t0, const eng::Touch& t1) {
         float dPrev = (p0 - p1).Length();
         float h = cam->orthographicSize;
         cam->orthographicSize = eng::Clamp(h + (dPrev - d) * zoomFactor, minCameraSize, maxCameraSize);
+        // A wider view has narrower bounds: clamp with those of the new zoom, or a pinch-out
+        // near an edge would show the dark beyond the picture.
+        ComputeBounds();
         const Vec3& a1 = anchorPosition1;
         const Vec3& a2 = anchorPosition2;
         float tx = (a1.x + (w0.x + a1.x) * 0.5f * 0.1f + a2.x + (w1.x + a2.x) * 0.5f * 0.1f) * 0.5f;
@@ -101,7 +104,8 @@ void LevelBackground::TwoTouches(const eng::Touch& t0, const eng::Touch& t1) {
         tx = eng::Clamp(tx, minX_, maxX_);
         ty = eng::Clamp(ty, minY_, maxY_);
         Vec3 c = cam->gameObject().position();
-        cam->gameObject().SetPosition(eng::MoveTowards(c, {tx, ty, -10}, 10 * eng::Time::deltaTime()));
+        Vec3 p = eng::MoveTowards(c, {tx, ty, -10}, 10 * eng::Time::deltaTime());
+        cam->gameObject().SetPosition({eng::Clamp(p.x, minX_, maxX_), eng::Clamp(p.y, minY_, maxY_), -10});
     }
     if (t0.phase == TouchPhase::Ended && t1.phase == TouchPhase::Ended)
         Invoke("EnableCatCatch", 0.1f, [this] { EnableCatCatch(); });

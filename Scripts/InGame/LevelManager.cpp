@@ -2,6 +2,7 @@
 
 #include "Scripts/SingleInstance.h"
 
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -31,6 +32,17 @@ void Show(eng::GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 bool Shown(const eng::GameObject* obj) { return obj && obj->activeSelf(); }
+// Counters stop at the int limits instead of wrapping.
+int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+// Whole seconds for a label: floor, kept within the int range.
+int WholeSeconds(float v) {
+    double f = std::floor(static_cast<double>(v));
+    if (std::isnan(f)) return 0;
+    return static_cast<int>(std::clamp(f, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 }  // namespace
 
 void LevelManager::Awake() { ClaimInstance(instance_, this, SceneChanges::End); }
@@ -64,6 +76,25 @@ void LevelManager::Start() {
     ResetCountersForStart(true);
     SetupCurrentLevelTitleText();
     PlayLevelMusic();
+    RefuseUnplayableLevel();
+}
+
+void LevelManager::RefuseUnplayableLevel() {
+    std::string why;
+    if (!levelInfo_)
+        why = "no usable level definition";
+    else if (totalCatAmount_ <= 0)
+        why = "no cat to find";
+    if (why.empty()) return;
+    Log::Error("LEVEL: chapter " + std::to_string(currentChapterNumber_) + ", level " + std::to_string(currentLevelNumber_) +
+               " cannot be played: " + why);
+    levelCannotStart_ = true;
+    gameIsEnded_ = true;  // nothing is judged, so nothing is won or recorded
+    SetText(countDownUI, "--");
+    SetText(countdownTextInPausePanel, "--");
+    Show(pausePanel, false);
+    if (Time::timeScale() == 0) Time::setTimeScale(1);
+    Show(levelErrorPanel, true);
 }
 
 void LevelManager::CopySelection() {
@@ -78,9 +109,11 @@ void LevelManager::LogLevelNumbers() const {
 }
 
 void LevelManager::LoadBannerAd() {
-    // Showing the pause panel once sets up its banner before the player first pauses.
+    // Showing the pause panel once sets up its banner before the player first pauses. A pause
+    // that came before the start (the app went to the background at once) keeps its panel.
+    bool paused = Shown(pausePanel);
     Show(pausePanel, true);
-    Show(pausePanel, false);
+    Show(pausePanel, paused);
 }
 
 void LevelManager::SubscribeToToolCounts() {
@@ -121,6 +154,12 @@ void LevelManager::PlayLevelMusic() {
 }
 
 void LevelManager::SetupLevelInfo() {
+    if (currentChapterNumber_ < 1 || currentChapterNumber_ > GameManager::TOTAL_CHAPTERS_AMOUNT ||
+        currentLevelNumber_ < 1 || currentLevelNumber_ > GameManager::TOTAL_LEVELS_AMOUNT_IN_ONE_CHAPTER) {
+        Log::Error("LEVEL: chapter " + std::to_string(currentChapterNumber_) + ", level " +
+                   std::to_string(currentLevelNumber_) + " is not a level of the game");
+        return;
+    }
     levelInfo_ = LevelInfo::Load(LevelInfo::ResourcePath(currentChapterNumber_, currentLevelNumber_));
     if (!levelInfo_) {
         Log::Error("Didn't find level configuration file!");
@@ -157,6 +196,7 @@ void LevelManager::SetupCurrentLevelTitleText() {
 // ---- frame loop ----
 
 void LevelManager::Update() {
+    if (levelCannotStart_) return;
     SetupCountdown();
     comboTimer -= Time::deltaTime();
     if (comboTimer < 0) correctClickCombo_ = 0;
@@ -168,7 +208,9 @@ void LevelManager::Update() {
 }
 
 bool LevelManager::VictoryTest() {
-    if (countDownTimer_ > 0 && foundCatAmount_ == totalCatAmount_ && !gameIsEnded_) {
+    // Every cat found before the failure was judged wins, even when the same frame took the
+    // timer to 0 or below: otherwise such a level would end with no outcome at all.
+    if (foundCatAmount_ == totalCatAmount_ && totalCatAmount_ > 0 && !gameIsEnded_) {
         GamePass();
         return true;
     }
@@ -192,15 +234,16 @@ bool LevelManager::FailureTest() {
 void LevelManager::KeyboardShortcuts() {
     using eng::Input;
     using eng::Key;
-    if (Input::GetKeyDown(Key::P)) GamePass();
-    if (Input::GetKeyDown(Key::C)) CountDownPlus60Seconds();
+    // A won level stays won: passing it again or reviving it would unlock levels unplayed.
+    if (Input::GetKeyDown(Key::P) && !hasWon_) GamePass();
+    if (Input::GetKeyDown(Key::C) && !hasWon_) CountDownPlus60Seconds();
     if (Input::GetKeyDown(Key::M)) {
-        magnifierAmount_ += 5;
+        magnifierAmount_ = SaturatingAdd(magnifierAmount_, 5);
         if (auto* gm = GameManager::instance()) gm->IncreaseMagnifierAmountBy(5);
         SetText(magnifierAmountText, std::to_string(magnifierAmount_));
     }
     if (Input::GetKeyDown(Key::H)) {
-        hourglassAmount_ += 5;
+        hourglassAmount_ = SaturatingAdd(hourglassAmount_, 5);
         if (auto* gm = GameManager::instance()) gm->IncreaseHourglassAmountBy(5);
         SetText(hourglassAmountText, std::to_string(hourglassAmount_));
     }
@@ -214,11 +257,11 @@ void LevelManager::SetupCountdown() {
     }
     countDownTimer_ -= Time::deltaTime();
     if (countDownTimer_ < 0) return;
-    seconds = static_cast<int>(std::floor(countDownTimer_));
+    seconds = WholeSeconds(countDownTimer_);
     if (isPlayingCountdownIncreaseFX_) {
         float t = std::min(1.0f, std::max(0.0f, 5 * Time::deltaTime()));
         originalCountdownValue += (countDownTimer_ - originalCountdownValue) * t;
-        seconds = static_cast<int>(std::floor(originalCountdownValue));
+        seconds = WholeSeconds(originalCountdownValue);
     }
     SetText(countDownUI, std::to_string(seconds) + "s");
     SetText(countdownTextInPausePanel, std::to_string(seconds) + "s");
@@ -245,6 +288,10 @@ void LevelManager::SetEmergentCountdownEffect() {
 
 void LevelManager::OpenPausePanel() {
     if (auto* audio = AudioManager::instance()) audio->PlaySFX(10);
+    PauseGame();
+}
+
+void LevelManager::PauseGame() {
     Time::setTimeScale(0);
     Show(pausePanel, true);
 }
@@ -257,7 +304,7 @@ void LevelManager::ReturnToGame() {
 }
 
 void LevelManager::OnApplicationPause(bool paused) {
-    if (paused && !Shown(successPanel) && !Shown(failurePanel)) OpenPausePanel();
+    if (paused && !levelCannotStart_ && !Shown(successPanel) && !Shown(failurePanel)) OpenPausePanel();
 }
 
 eng::Routine LevelManager::CatchLock_Coroutine() {
@@ -266,20 +313,26 @@ eng::Routine LevelManager::CatchLock_Coroutine() {
     canCatchCat_ = true;
 }
 
+// Entering a level may instead ask for the stamina video, and a scene may be missing: the pause
+// stays until a scene change is really on its way.
+void LevelManager::ResumeClockIfLeaving() {
+    if (eng::SceneManager::hasPendingLoad()) Time::setTimeScale(1);
+}
+
 void LevelManager::GoToNextLevel() {
-    Time::setTimeScale(1);
     if (auto* gm = GameManager::instance()) gm->EnterLevel();
+    ResumeClockIfLeaving();
 }
 
 void LevelManager::RetryLevel() {
-    Time::setTimeScale(1);
     if (auto* gm = GameManager::instance()) gm->EnterLevel();
+    ResumeClockIfLeaving();
 }
 
 void LevelManager::ReturnToMainMenu() {
     if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
-    Time::setTimeScale(1);
     eng::SceneManager::LoadScene("MainMenu");
+    ResumeClockIfLeaving();
 }
 
 bool LevelManager::IsPanelShown() const { return Shown(pausePanel) || Shown(successPanel) || Shown(failurePanel); }
@@ -353,7 +406,9 @@ void LevelManager::UseMagnifier() {
         if (auto* ads = AdsManager::instance())
             ads->LoadRewardAds(RewardAdType::rewardAd_InGameMagnifier, ads->rewardAd_MainMenuMagnifier,
                                ads->REWARD_AD_MainMenuMagnifier_ID, AdsManager::REWARD_AD_MainMenuMagnifier_NAME);
-        Time::setTimeScale(0);
+        // The game waits for the video behind the pause panel, from which the player resumes
+        // whether or not the video ever answers.
+        PauseGame();
         return;
     }
     magnifierAmount_ -= 1;
@@ -393,9 +448,13 @@ void LevelManager::MagnifierTravel() {
     eng::GameObject& camObj = cam->gameObject();
     eng::Vec3 c = camObj.position();
     eng::Vec3 moved = c + (target - c) * t;
-    camObj.SetPosition(moved);
+    // Within about a screen pixel the travel is over: a finer test can stall for good in single
+    // precision at high frame rates, pulling the camera back for the rest of the level.
+    float pixel = cam->pixelsPerUnit() > 0 ? 1.0f / cam->pixelsPerUnit() : 0.001f;
     float dx = target.x - moved.x, dy = target.y - moved.y, dz = target.z - moved.z;
-    if (dx * dx + dy * dy + dz * dz < 0.00001f * 0.00001f) {
+    bool arrived = dx * dx + dy * dy + dz * dz < pixel * pixel;
+    camObj.SetPosition(arrived ? target : moved);
+    if (arrived) {
         isUsingMagnifier_ = false;
         magnifierTargetCatPosition_ = eng::Vec3::NegativeInfinity();
     }
@@ -429,6 +488,7 @@ void LevelManager::ShowCountdownPlus60sAds() {
 }
 
 void LevelManager::CountDownPlus60Seconds() {
+    if (hasWon_ || levelCannotStart_) return;  // only a level still being played can be revived
     Plus60UsedTime_ += 1;
     if (Plus60UsedTime_ >= 3) Show(countDownPlus60Button, false);
     Show(failurePanel, false);
@@ -462,7 +522,9 @@ float RoundHalfEven(float v) { return std::nearbyint(v); }
 
 void LevelManager::GamePass() {
     if (auto* audio = AudioManager::instance()) audio->StopSFX(9);
-    timeLeft = RoundHalfEven(countDownTimer_);
+    hasWon_ = true;
+    // A last find on the frame the timer reached 0 leaves nothing, not less than nothing.
+    timeLeft = std::max(0.0f, RoundHalfEven(countDownTimer_));
     int r = Random::Range(0, 26);
     if (passStatsTMP) {
         std::string beaten;
@@ -472,8 +534,10 @@ void LevelManager::GamePass() {
         } else {
             float half = countDown_ * 0.5f;
             float p = (timeLeft - half) / half * 100.0f + static_cast<float>(r);
+            // A limit of 0 s gives 0/0: with the whole limit left the share is 100.
+            if (std::isnan(p)) p = 100;
             int P = static_cast<int>(std::clamp(RoundHalfEven(p), 17.0f, 100.0f));
-            passStatsTMP->text = "剩余" + std::to_string(static_cast<int>(timeLeft)) + "秒，超过了全国" +
+            passStatsTMP->text = "剩余" + std::to_string(WholeSeconds(timeLeft)) + "秒，超过了全国" +
                                  std::to_string(P) + "%的玩家";
         }
     }
@@ -488,13 +552,14 @@ void LevelManager::Victory() {
         audio->PlaySFX_WithoutRandomPitch(11);
     }
     if (auto* gm = GameManager::instance()) gm->IncreaseStaminaAmountBy(0);
+    Show(failurePanel, false);  // one outcome is shown: a pass after a failure replaces it
     Show(successPanel, true);
     UnlockNextNevel();
 }
 
 void LevelManager::UnlockNextNevel() {
     GameManager* gm = GameManager::instance();
-    if (!gm) return;
+    if (!gm || levelCannotStart_) return;
     gm->highestPassedLevelNumber = std::max(gm->highestPassedLevelNumber, gm->currentlySelectedLevelNumber);
     if (ChapterInfo* record = gm->ChapterRecord(currentChapterNumber_))
         record->highestPassedLevelNumber = std::max(record->highestPassedLevelNumber, currentLevelNumber_);
@@ -507,13 +572,14 @@ void LevelManager::UnlockNextNevel() {
         }
     }
     if (catCollectionTMP) SetupCatCollectionText();
-    gm->currentlySelectedLevelNumber = std::min(gm->currentlySelectedLevelNumber + 1, 12);
+    gm->currentlySelectedLevelNumber =
+        std::min(SaturatingAdd(gm->currentlySelectedLevelNumber, 1), GameManager::TOTAL_LEVELS_AMOUNT_IN_ONE_CHAPTER);
 }
 
 void LevelManager::SetupCatCollectionText() {
     GameManager* gm = GameManager::instance();
     if (!gm || !catCollectionTMP) return;
-    int L = gm->currentlySelectedLevelNumber;
+    int L = std::clamp(gm->currentlySelectedLevelNumber, 1, GameManager::TOTAL_LEVELS_AMOUNT_IN_ONE_CHAPTER);
     int E = ((L - 1) / 3) * 3 + 3;
     int H = gm->highestPassedLevelNumber;
     int pieces = H < E ? H % 3 : 3;
