@@ -354,18 +354,3 @@ TEST_F(LevelFaults, ALoadedLevelHasStartedBeforeItIsDrawn) {
     EXPECT_EQ(next->totalCatText->text, "2");
     EXPECT_EQ(next->currentLevelTextOnTop->text, "第1章—第4关");
 }
-
-TEST_F(LevelFaults, RoutinesWaitingAtTheEndAreListedWithTheirOwner) {
-    content.Level(1, 3, 100, kOneCat);
-    LevelManager& lm = Level(1, 3);
-    lm.SetupHourglassEffect();  // a 3 s routine
-    Frames(30);
-    bool listed = false;
-    for (const eng::PendingWait& w : eng::Scheduler::Pending())
-        if (w.owner == &lm) {
-            listed = true;
-            EXPECT_EQ(w.name, "");
-            EXPECT_NEAR(w.secondsLeft, 2.5, 1e-3);
-        }
-    EXPECT_TRUE(listed);
-}

@@ -335,7 +335,9 @@ void LevelManager::ReturnToMainMenu() {
     ResumeClockIfLeaving();
 }
 
-bool LevelManager::IsPanelShown() const { return Shown(pausePanel) || Shown(successPanel) || Shown(failurePanel); }
+bool LevelManager::IsPanelShown() const {
+    return Shown(pausePanel) || Shown(successPanel) || Shown(failurePanel) || Shown(levelErrorPanel);
+}
 
 // ---- taps ----
 
