@@ -23,6 +23,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/InGame/LevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
+#include "Scripts/MainMenuManager.h"
 #include "Scripts/SaveAndLoad/ProgressionFields.h"
 #include "Scripts/SettingsManager.h"
 
@@ -165,6 +166,10 @@ ordered_json BuildStateDump() {
         for (auto& [k, v] : sm->settingsDictionary) settings[k] = v;
     j["settings"] = settings;
     if (LevelManager::instance()) j["level"] = DumpLevel();
+    if (MainMenuManager* menu = MainMenuManager::instance())
+        j["mainMenu"] = {{"isInTutorialMode", menu->isInTutorialMode()},
+                         {"tutorialStep", menu->tutorialStep()},
+                         {"toolsPackagePopupButtonShowTimer", menu->toolsPackagePopupButtonShowTimer}};
     if (eng::Camera* cam = eng::Camera::main()) {
         eng::Vec3 p = cam->gameObject().position();
         j["camera"] = {{"x", Number(p.x)}, {"y", Number(p.y)}, {"orthographicSize", Number(cam->orthographicSize)}};

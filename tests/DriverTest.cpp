@@ -182,6 +182,8 @@ TEST_F(Driver, MenuSettingsAndTheClaimedGiftSurviveARestart) {
     ASSERT_EQ(Run("--start-scene MainMenu --frames 5 --dump " + Path("second.json")), 0);
     nlohmann::json dump = Json("second.json");
     EXPECT_EQ(dump["scene"], "MainMenu");
+    EXPECT_EQ(dump["mainMenu"]["isInTutorialMode"], false);
+    EXPECT_GT(dump["mainMenu"]["toolsPackagePopupButtonShowTimer"], 29.0);
     EXPECT_EQ(dump["settings"]["Music"], false);
     EXPECT_EQ(dump["settings"]["SoundFX"], false);
     EXPECT_EQ(dump["settings"]["Vibration"], true);

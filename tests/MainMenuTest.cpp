@@ -96,6 +96,27 @@ TEST_F(MainMenu, LevelsReturnToAFreshMenuWithTheCurrentCounts) {
     EXPECT_EQ(gm.OnStaminaAmountChanged.handlerCount(), handlersWithOneMenu);
 }
 
+TEST_F(MainMenu, TheChallengeLevelsPanelsReturnToTheMenu) {
+    Boot();
+    SetChapter(1, 12, false);
+    for (const char* panel : {"pausePanel", "successPanel", "failurePanel"}) {
+        SCOPED_TRACE(panel);
+        Load("ChallengeLevel");
+        Frames(1);
+        LevelManager* lm = LevelManager::instance();
+        ASSERT_NE(lm, nullptr);
+        const std::string name = panel;
+        if (name == "pausePanel")
+            lm->OpenPausePanel();
+        else
+            Find(name)->SetActive(true);
+        const char* back = name == "pausePanel" ? "ReturnToMainMenu" : name == "successPanel" ? "ReturnToMainMenu2" : "ReturnToMainMenu3";
+        Tap(CentreOf(back));
+        EXPECT_EQ(Scene(), "MainMenu");
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    }
+}
+
 TEST_F(MainMenu, StartSpendsOneStaminaOrAsksForTheStaminaVideo) {
     GameManager& gm = Boot();
     SetField("staminaAmount", "1");
@@ -325,8 +346,7 @@ TEST_F(MainMenu, DigitKeysFillTheStaminaAndSpendAnHourglass) {
 }
 
 TEST_F(MainMenu, SuccessPanelsAlbumButtonOpensTheMenusAlbum) {
-    GameManager& gm = StartLevel(1, 3);
-    (void)gm;
+    StartLevel(1, 3);
     Frames(1);
     LevelManager::instance()->successPanel->SetActive(true);
     Tap(CentreOf("openCollectionPageButton"));
