@@ -11,6 +11,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/MainMenuAudioController.h"
 #include "Scripts/MainMenuManager.h"
+#include "Scripts/UI/BackdropFit.h"
 #include "Scripts/UI/OptionsToggle.h"
 #include "Scripts/UI/SettingsPanelUI.h"
 #include "Scripts/UI/StaminaPanelCountdownUI.h"
@@ -171,7 +172,7 @@ void BuildLevelCard(eng::GameObject* column) {
          true);
     auto* frame = ui::Image(c, "levelImageFrame", nullptr, eng::Color::Rgb255(240, 226, 200));
     frame->raycastTarget = false;
-    ui::Rect(&frame->gameObject()).At({0.5f, 1}, {0, -375}, {690, 520});  // the 4:3 picture and its mat
+    ui::Rect(&frame->gameObject()).At({0.5f, 1}, {0, -360}, {690, 520});  // the 4:3 picture and its mat
     std::string picture = "Chapters/Chapter" + std::to_string(chapter) + "/Level" + std::to_string(chapter) + "-" +
                           std::to_string(level) + "/Success" + std::to_string(chapter) + "-" + std::to_string(level);
     auto* image = ui::Image(&frame->gameObject(), "levelImage", ui::Art(picture));
@@ -179,7 +180,7 @@ void BuildLevelCard(eng::GameObject* column) {
     ui::Rect(&image->gameObject()).Stretch(10, 10, 10, 10);
     if (!image->sprite) image->sprite = ui::Art("Chapters/Chapter" + std::to_string(chapter) + "/ChapterCard");
     image->preserveAspect = true;
-    Line(c, "currentLevelText", std::to_string(chapter) + " - " + std::to_string(level), 60, {0.5f, 0}, {0, 78}, {600, 90},
+    Line(c, "currentLevelText", std::to_string(chapter) + " - " + std::to_string(level), 58, {0.5f, 0}, {0, 62}, {600, 80},
          kOrangeInk, eng::TextAnchor::MiddleCenter, true);
 }
 
@@ -284,12 +285,15 @@ void BuildMainScreen(eng::GameObject* canvas, MainMenuManager& menu) {
     r.anchorMax = {0.5f, 1};
     r.sizeDelta = {1080, 0};
     BuildTopRow(column, menu);
-    Picture(column, "GameLogo", "UI/GameLogo", {0.5f, 1}, {0, -400}, {680, 272});
-    BuildLevelCard(column);
-    BuildChapterButton(column, menu);
-    BuildStartButton(column, menu);
-    BuildRoundButtons(column, menu);
-    BuildToolsPackageButton(column, menu);
+    // The rest keeps to the middle: on a taller screen the spare height goes above and below.
+    auto* body = ui::Node(column, "body");
+    ui::Rect(body).At({0.5f, 0.5f}, {0, 0}, {1080, 2400});
+    Picture(body, "GameLogo", "UI/GameLogo", {0.5f, 1}, {0, -400}, {680, 272});
+    BuildLevelCard(body);
+    BuildChapterButton(body, menu);
+    BuildStartButton(body, menu);
+    BuildRoundButtons(body, menu);
+    BuildToolsPackageButton(body, menu);
     menu.mainMenu = page;
 }
 
@@ -486,7 +490,7 @@ void BuildMainMenu() {
     auto* canvas = ui::Canvas("Canvas");
     auto* backdrop = ui::Image(canvas, "background", ui::Art("UI/MainMenuBackground"));
     backdrop->raycastTarget = false;
-    ui::Rect(&backdrop->gameObject()).Stretch();
+    backdrop->gameObject().AddComponent<BackdropFit>();
     BuildMainScreen(canvas, menu);
     BuildChapterPage(canvas, menu);
     BuildCollectionPage(canvas, menu);
