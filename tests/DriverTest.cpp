@@ -191,7 +191,7 @@ TEST_F(Driver, MenuSettingsAndTheClaimedGiftSurviveARestart) {
     ASSERT_NE(music, nullptr);
     EXPECT_EQ((*music)["value"], false);
     EXPECT_EQ(dump["gameManager"]["magnifierAmount"], 3);  // a new game's 2 and the gift's 1
-    const nlohmann::json* gift = Object(dump, "Canvas/mainMenu/column/roundButtons/dailyGift/dailyGiftButton");
+    const nlohmann::json* gift = Object(dump, "Canvas/mainMenu/column/body/roundButtons/dailyGift/dailyGiftButton");
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ((*gift)["interactable"], false);  // claimed today, also after the restart
     const nlohmann::json* magnifiers = Object(dump, "Canvas/mainMenu/column/topRow/tools/magnifier/OpenToolsDetailPanel/magnifierAmountOnMainMenu");
