@@ -405,8 +405,9 @@ void BuildStaminaDetail(eng::GameObject* canvas, MainMenuManager& menu) {
     Title(card, "体力");
     CloseButton(card, "CloseMainMenuPopupPanels2", [&menu] { menu.CloseMainMenuPopupPanels(); });
     auto* heart = Picture(card, "IconStamina", "UI/IconStamina", {0.5f, 1}, {0, -340}, {250, 250});
-    menu.staminaOnDetailPanel = OutlinedLabel(&heart->gameObject(), "staminaOnDetailPanel", "0", 96);
-    ui::Rect(&menu.staminaOnDetailPanel->gameObject()).Stretch(0, 10, 0, 0);
+    menu.staminaOnDetailPanel = ui::Badge(&heart->gameObject(), "staminaOnDetailPanel");
+    menu.staminaOnDetailPanel->fontSize = 56;
+    ui::Rect(menu.staminaOnDetailPanel->gameObject().parent()).At({1, 1}, {-20, -26}, {104, 104});
     auto* count = Line(card, "currentStaminaText", "0 / 5", 60, {0.5f, 1}, {0, -540}, {500, 90}, kOrangeInk,
                        eng::TextAnchor::MiddleCenter, true);
     panel->AddComponent<StaminaPanelCountdownUI>()->currentStaminaText = count;
