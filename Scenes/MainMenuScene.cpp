@@ -125,9 +125,16 @@ eng::AnimationState Still(const std::string& name) {
 
 // ---- the main screen ----
 
-const char* ChapterName(int chapter) {
-    static const char* names[] = {"第一章 · 温馨小屋", "第二章 · 花园时光", "第三章 · 热闹集市", "第四章 · 夜晚港口"};
-    return chapter >= 1 && chapter <= 4 ? names[chapter - 1] : "";
+// "第一章 · 温馨小屋": the chapter's number and its name from the chapter list of the content.
+std::string ChapterTitle(int chapter) {
+    static const char* numbers[] = {"一", "二", "三", "四"};
+    std::string title = chapter >= 1 && chapter <= 4 ? std::string("第") + numbers[chapter - 1] + "章" : "";
+    auto list = eng::Resources::LoadJson("Chapters/chapters");
+    if (list && list->is_array())
+        for (auto& entry : *list)
+            if (entry.is_object() && entry.value("chapter", 0) == chapter && entry.contains("name") && entry["name"].is_string())
+                return title + " · " + entry["name"].get<std::string>();
+    return title;
 }
 
 void BuildTopRow(eng::GameObject* column, MainMenuManager& menu) {
@@ -168,7 +175,7 @@ void BuildLevelCard(eng::GameObject* column) {
     card->raycastTarget = false;
     ui::Rect(&card->gameObject()).At({0.5f, 1}, {0, -905}, {900, 720});
     eng::GameObject* c = &card->gameObject();
-    Line(c, "chapterName", ChapterName(chapter), 50, {0.5f, 1}, {0, -70}, {800, 80}, ui::kInk, eng::TextAnchor::MiddleCenter,
+    Line(c, "chapterName", ChapterTitle(chapter), 50, {0.5f, 1}, {0, -70}, {800, 80}, ui::kInk, eng::TextAnchor::MiddleCenter,
          true);
     auto* frame = ui::Image(c, "levelImageFrame", nullptr, eng::Color::Rgb255(240, 226, 200));
     frame->raycastTarget = false;
