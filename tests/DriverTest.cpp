@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Driver.h"
+#include "Engine/App.h"
 #include "Engine/Log.h"
+#include "Engine/Routine.h"
+#include "Engine/Scene.h"
 
 namespace fs = std::filesystem;
 
@@ -138,6 +142,109 @@ TEST_F(Driver, BadInputIsLoggedAndTheRunGoesOn) {
     EXPECT_GE(errors, 9);
     auto d = Json("d.json");
     EXPECT_EQ(d["gameManager"]["staminaAmount"], 5);
+}
+
+TEST_F(Driver, CancelWheelAndFrameTimeCommands) {
+    Write("script.txt",
+          "1 dt 0.05\n"
+          "5 wheel 540 1200 40   # zooms in about the centre\n"
+          "12 down 4 500 500\n"
+          "13 move 4 700 900\n"
+          "14 cancel 4\n"
+          "20 dump " + Path("d.json") + "\n");
+    ASSERT_EQ(Run("--start-scene Level --set currentlySelectedLevelNumber=3 --frames 20 --script " + Path("script.txt")), 0);
+    auto d = Json("d.json");
+    ASSERT_FALSE(d.is_discarded());
+    EXPECT_NEAR(d["time"].get<double>(), 20 * 0.05, 1e-4);  // the first frame already lasts 0.05 s
+    EXPECT_LT(d["camera"]["orthographicSize"].get<double>(), 7.0);
+    EXPECT_NE(d["camera"]["x"].get<double>(), 0.0);  // the cancelled finger dragged first
+    EXPECT_EQ(d["level"]["canCatchCat"], true);      // and its end let taps back in
+}
+
+TEST_F(Driver, DumpShowsLooksBoundsTimingsAndWhatIsPending) {
+    Write("script.txt",
+          "2 key H\n"
+          "3 tap-object hourglassButton\n"
+          "30 dump " + Path("d.json") + "\n");
+    ASSERT_EQ(Run("--start-scene Level --set currentlySelectedLevelNumber=3 --frames 30 --script " + Path("script.txt")), 0);
+    auto d = Json("d.json");
+    ASSERT_FALSE(d.is_discarded());
+    const auto& level = d["level"];
+    EXPECT_EQ(level["controller"], "LevelManager");
+    for (const char* key : {"comboTimer", "seconds", "hasEnteredEmergentState", "isPlayingCountdownIncreaseFX",
+                            "originalCountdownValue", "lastWrongClickTime", "timeLeft", "magnifierTargetCatPosition"})
+        EXPECT_TRUE(level.contains(key)) << key;
+    EXPECT_EQ(level["isPlayingCountdownIncreaseFX"], true);
+    const auto& picture = level["pictureBounds"];
+    EXPECT_NEAR(picture["x"].get<double>(), -picture["width"].get<double>() / 2, 1e-3);
+    const auto& bounds = d["camera"]["bounds"];
+    EXPECT_NEAR(bounds["maxX"].get<double>(), -bounds["minX"].get<double>(), 1e-4);
+    EXPECT_LT(bounds["maxY"].get<double>(), picture["height"].get<double>() / 2);
+    const auto* label = Object(d, "Canvas/topBar/countdown/countDownUI");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((*label)["fontSize"].get<double>() > 0, true);
+    EXPECT_EQ((*label)["color"].size(), 4u);
+    EXPECT_NEAR((*label)["scale"][0].get<double>(), 1.8, 1e-6);
+    const auto* cat = Object(d, "Level/catList/Cat#0");
+    ASSERT_NE(cat, nullptr);
+    EXPECT_GT((*cat)["radius"].get<double>(), 0);
+    EXPECT_TRUE((*cat)["rotation"].is_array());
+    const auto* look = Object(d, "Level/catList/Cat#0/uncaughtSprite");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ((*look)["picture"].get<std::string>().rfind("Chapters/Chapter1/Level1-3/", 0), 0u) << (*look)["picture"];
+    EXPECT_EQ((*Object(d, "Canvas/topBar"))["picture"], "UI/TopBar");
+    bool increase = false;
+    for (auto& p : d["pending"])
+        if (p["owner"].is_string() && p["owner"].get<std::string>().find("LevelManager") != std::string::npos &&
+            p["name"] == "routine")
+            increase = p["secondsLeft"].get<double>() > 2 && p["secondsLeft"].get<double>() < 3;
+    EXPECT_TRUE(increase) << d["pending"].dump();
+}
+
+TEST_F(Driver, HostileScriptLinesAreRefusedAndTheRunEndsNormally) {
+    Write("script.txt",
+          "2 down 99999999999 10 10\n"
+          "3 cancel 2147483648\n"
+          "4 dt 0\n"
+          "5 dt 1e40\n"
+          "6 wheel 1 2 lots\n"
+          "7 move -1 nan 3\n");
+    fs::create_directories(Path("folder"));
+    ASSERT_EQ(Run("--start-scene Level --set currentlySelectedLevelNumber=3 --frames 10 --script " + Path("script.txt") +
+                  " --log " + Path("log.jsonl") + " --dump " + Path("d.json")),
+              0);
+    EXPECT_EQ(Json("d.json")["frame"], 10);
+    int refused = 0;
+    for (auto& l : JsonLines("log.jsonl"))
+        if (l["kind"] == "error" && l["text"].get<std::string>().find("skipped") != std::string::npos) ++refused;
+    EXPECT_EQ(refused, 6);
+
+    // A folder reads as no script at all, not as an empty one.
+    Run("--frames 2 --script " + Path("folder") + " --log " + Path("log2.jsonl"));
+    bool said = false;
+    for (auto& l : JsonLines("log2.jsonl"))
+        said = said || (l["kind"] == "error" && l["text"].get<std::string>().find("cannot read the script") != std::string::npos);
+    EXPECT_TRUE(said);
+}
+
+TEST(DriverRun, RoutinesStillWaitingAtTheEndAreGivenBack) {
+    eng::Log::SetConsoleEnabled(false);
+    fs::path dir = fs::temp_directory_path() / ("hiddencats-driver-run-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "2 key H\n3 tap-object hourglassButton\n";
+    DriverOptions o;
+    o.headless = true;
+    o.frames = 10;
+    o.startScene = "Level";
+    o.sets = {{"currentlySelectedLevelNumber", "3"}};
+    o.contentDir = HIDDENCATS_CONTENT_DIR;
+    o.dataDir = (dir / "data").string();
+    o.scriptFile = (dir / "script.txt").string();
+    EXPECT_EQ(RunGame(o), 0);
+    EXPECT_EQ(eng::Scheduler::RunningRoutineCount(), 0);  // the 3 s time-gain routine was still waiting
+    eng::ResetEngine();
+    eng::SceneManager::ResetBuilders();
+    fs::remove_all(dir);
 }
 
 TEST(DriverOptions, MalformedCommandLinesAreRefused) {

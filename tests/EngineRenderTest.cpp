@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <filesystem>
 #include <string>
 
@@ -291,6 +293,33 @@ TEST_F(EngineDrawTest, ATextureOutlivesTheRendererItWasFirstDrawnWith) {
         ResetEngine();
         ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
     }
+}
+
+TEST_F(EngineDrawTest, SpritesWithNonFiniteOrHugeGeometryAreNotDrawn) {
+    App app(Headless(200, 400));
+    ASSERT_TRUE(app.Init());
+    GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vec2 pivot;
+        Vec3 scale;
+        float degrees;
+    };
+    // Each would have SDL's software renderer write outside the frame or allocate without bound.
+    for (Case c : {Case{{inf, 0.5f}, {1, 1, 1}, 0}, Case{{std::nanf(""), 0.5f}, {1, 1, 1}, 0},
+                   Case{{0.5f, std::nanf("")}, {1, 1, 1}, 30}, Case{{inf, -inf}, {0, 1, 1}, 0},
+                   Case{{0.5f, 0.5f}, {1e30f, 1e30f, 1}, 0}, Case{{0.5f, 0.5f}, {1e6f, 1e6f, 1}, 45},
+                   Case{{0.5f, 0.5f}, {-1e30f, 1, 1}, 0}}) {
+        GameObject* o = GameObject::Create("Odd");
+        o->transform.localScale = c.scale;
+        o->transform.localEulerAngles = {0, 0, c.degrees};
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->sprite = Resources::LoadSprite("Red", 50);
+        ASSERT_TRUE(sr->sprite);
+        sr->sprite->pivot = c.pivot;
+    }
+    std::string path = (dir / "odd.png").string();
+    EXPECT_TRUE(app.SaveScreenshot(path));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "Engine/App.h"
 #include "Engine/Log.h"
+#include "Engine/PictureHeader.h"
 #include "Engine/Resources.h"
 #include "Engine/Time.h"
 
@@ -110,6 +111,58 @@ TEST_F(EngineResourcesTest, TexturesAreSharedWhileUsed) {
     ScopedLogCapture log;
     EXPECT_FALSE(Resources::LoadTexture("Pics/Dog"));
     EXPECT_EQ(log.sink().lines.size(), 1u);  // a missing picture is an error, unlike a missing document
+}
+
+TEST_F(EngineResourcesTest, PicturesTooLargeAreRefusedFromTheirHeaderOnce) {
+    // A PNG whose header claims 30000 x 30000 pixels: 3.5 GB once decoded, 33 bytes on disk.
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    WriteFile(root / "Pics" / "Huge.png", std::string(reinterpret_cast<const char*>(header), sizeof header));
+    ScopedLogCapture log;
+    Resources::Preload({"Pics/Huge", "Pics/Cat"});
+    EXPECT_FALSE(Resources::LoadTexture("Pics/Huge"));
+    EXPECT_FALSE(Resources::LoadTexture("Pics/Huge"));
+    ASSERT_EQ(log.sink().lines.size(), 1u);  // refused once, then remembered
+    EXPECT_NE(log.sink().lines[0].text.find("30000x30000"), std::string::npos) << log.sink().lines[0].text;
+    EXPECT_TRUE(Resources::LoadTexture("Pics/Cat"));
+}
+
+TEST_F(EngineResourcesTest, PictureSizesAreReadFromEachFormatsHeader) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 50, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (root / "Pics" / "Small.png").string().c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(s, (root / "Pics" / "Small.jpg").string().c_str(), 80), 0);
+    ASSERT_EQ(SDL_SaveBMP(s, (root / "Pics" / "Small.bmp").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    for (const char* name : {"Small.png", "Small.jpg", "Small.bmp"}) {
+        SCOPED_TRACE(name);
+        auto size = ReadPictureHeader((root / "Pics" / name).string());
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->width, 37);
+        EXPECT_EQ(size->height, 21);
+    }
+    WriteFile(root / "Pics" / "Short.png", "\x89PNG");
+    EXPECT_FALSE(ReadPictureHeader((root / "Pics" / "Short.png").string()));
+}
+
+TEST_F(EngineResourcesTest, APictureOutsideTheContentIsRefusedNotMissing) {
+    ScopedLogCapture log;
+    EXPECT_FALSE(Resources::LoadTexture("../root/Pics/Cat"));
+    ASSERT_EQ(log.sink().lines.size(), 1u);
+    EXPECT_NE(log.sink().lines[0].text.find("refused"), std::string::npos) << log.sink().lines[0].text;
+}
+
+TEST_F(EngineResourcesTest, SpriteNumbersMustBeFiniteAndSane) {
+    ScopedLogCapture log;
+    auto ref = nlohmann::json::parse(R"({"texture": "Pics/Cat", "pixelsPerUnit": 1e300, "pivot": [1e300, 0.5],
+                                         "border": [1, 2, -1e39, 4], "rect": [0, 0, 1e300, 8]})");
+    auto sprite = Resources::LoadSpriteRef(ref, "odd");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->pixelsPerUnit, 100);
+    EXPECT_EQ(sprite->pivot.x, 0.5f);
+    EXPECT_EQ(sprite->borderRight, 0);
+    EXPECT_EQ(sprite->rect.width, 64);
+    EXPECT_EQ(log.sink().lines.size(), 4u);
 }
 
 TEST_F(EngineResourcesTest, SpriteReferences) {

@@ -354,3 +354,25 @@ TEST_F(LevelFaults, ALoadedLevelHasStartedBeforeItIsDrawn) {
     EXPECT_EQ(next->totalCatText->text, "2");
     EXPECT_EQ(next->currentLevelTextOnTop->text, "第1章—第4关");
 }
+
+TEST_F(LevelFaults, ACancelledDragLetsTapsBackIn) {
+    content.Level(1, 3, 100, kOneCat);
+    LevelManager& lm = Level(1, 3);
+    eng::Input::PointerDown(0, {540, 1200});
+    Frames(1);
+    eng::Input::PointerMove(0, {640, 1200});  // a drag: taps are off
+    Frames(1);
+    ASSERT_FALSE(lm.canCatchCat());
+    eng::Input::PointerCancel(0);
+    Frames(3);
+    EXPECT_TRUE(lm.canCatchCat());
+}
+
+TEST_F(LevelFaults, ABrokenDefinitionIsReportedOnce) {
+    content.WriteText(TempContent::PathOf(1, 3), "{\"countDown\": ");
+    Level(1, 3);
+    int reports = 0;
+    for (const eng::LogLine& l : log->sink().lines)
+        if (l.text.find("is not valid JSON") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1);
+}

@@ -71,7 +71,10 @@ void LevelBackground::SingleTouch(const eng::Touch& touch) {
             cam->gameObject().SetPosition({x, y, -10});
         }
     }
-    if (touch.phase == TouchPhase::Ended) Invoke("EnableCatCatch", 0.01f, [this] { EnableCatCatch(); });
+    // A cancelled touch (a call, a system gesture) ends the drag as a release does; otherwise
+    // taps would stay switched off for the rest of the level.
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
+        Invoke("EnableCatCatch", 0.01f, [this] { EnableCatCatch(); });
 }
 
 void LevelBackground::TwoTouches(const eng::Touch& t0, const eng::Touch& t1) {
@@ -107,6 +110,7 @@ void LevelBackground::TwoTouches(const eng::Touch& t0, const eng::Touch& t1) {
         Vec3 p = eng::MoveTowards(c, {tx, ty, -10}, 10 * eng::Time::deltaTime());
         cam->gameObject().SetPosition({eng::Clamp(p.x, minX_, maxX_), eng::Clamp(p.y, minY_, maxY_), -10});
     }
-    if (t0.phase == TouchPhase::Ended && t1.phase == TouchPhase::Ended)
+    auto over = [](const eng::Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; };
+    if (over(t0) && over(t1))
         Invoke("EnableCatCatch", 0.1f, [this] { EnableCatCatch(); });
 }

@@ -10,6 +10,7 @@
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Engine/Screen.h"
 #include "Engine/Time.h"
 #include "Scripts/Ads/AdsManager.h"
 #include "Scripts/AudioManager.h"
@@ -362,6 +363,9 @@ bool LevelManager::CanPerformWrongClick() const { return Time::time() - lastWron
 void LevelManager::WrongClickJudge() {
     std::optional<eng::Vec2> tap = JudgeTap();
     if (!tap || eng::Physics2D::OverlapPoint(*tap, whatIsCat)) return;
+    // A release outside the screen (a mouse let go beyond the window) missed nothing the player saw.
+    eng::Vec2 at = eng::Input::GetTouch(0).position;
+    if (at.x < 0 || at.y < 0 || at.x > eng::Screen::width() || at.y > eng::Screen::height()) return;
     if (!CanPerformWrongClick()) return;
     GenerateWrongClickEffect({tap->x, tap->y, 0});
     countDownTimer_ -= 5;
