@@ -1,0 +1,33 @@
+#include "Engine/Platform/StoreService.h"
+
+namespace eng {
+
+namespace {
+// No store SDK on this device: requests stay pending and no result ever comes.
+class SilentStore : public StoreService {
+public:
+    void Initialize(const StoreCoreOptions&, const std::vector<StoreModuleOptions>&) override {}
+    void RegisterComplianceCallback(ComplianceCallback) override {}
+    std::shared_ptr<CurrentAccountRequest> GetCurrentAccount() override { return std::make_shared<CurrentAccountRequest>(); }
+    std::shared_ptr<LoginRequest> LoginWithScopes(const std::vector<std::string>&) override {
+        return std::make_shared<LoginRequest>();
+    }
+    void Logout() override {}
+    void StartCompliance(const std::string&) override {}
+};
+
+std::shared_ptr<StoreService>& Installed() {
+    static std::shared_ptr<StoreService> store = std::make_shared<SilentStore>();
+    return store;
+}
+}  // namespace
+
+StoreService& Store() { return *Installed(); }
+
+std::shared_ptr<StoreService> InstallStore(std::shared_ptr<StoreService> store) {
+    auto previous = Installed();
+    Installed() = store ? std::move(store) : std::make_shared<SilentStore>();
+    return previous;
+}
+
+}  // namespace eng

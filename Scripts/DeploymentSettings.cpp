@@ -1,0 +1,96 @@
+#include "Scripts/DeploymentSettings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Log.h"
+#include "Engine/Resources.h"
+
+namespace DeploymentSettings {
+
+namespace {
+
+constexpr const char* kPlaceholderId = "hiddencatsdev00000";
+constexpr const char* kPlaceholderToken = "DevelopmentPlaceholderNotARealToken00000";
+
+std::optional<std::string> Environment(const char* name) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return std::nullopt;
+    return std::string(v);
+}
+
+enum class FileState { Missing, Read, Broken };
+
+// The "store" object of the file. Error lines name the problem but never quote the file,
+// since it holds the secret.
+FileState ReadStoreSection(nlohmann::json& store) {
+    std::filesystem::path path = std::filesystem::path(eng::Resources::contentRoot()) / kFileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileState::Missing;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        eng::Log::Error(std::string("SETTINGS: ") + kFileName + " is not valid JSON (at byte " + std::to_string(e.byte) +
+                        "); the store client is left unset");
+        return FileState::Broken;
+    }
+    if (!doc.is_object()) {
+        eng::Log::Error(std::string("SETTINGS: ") + kFileName + " must hold one JSON object; the store client is left unset");
+        return FileState::Broken;
+    }
+    if (!doc.contains("store")) return FileState::Read;
+    store = doc["store"];
+    if (!store.is_object()) {
+        eng::Log::Error(std::string("SETTINGS: \"store\" in ") + kFileName + " must be an object; the store client is left unset");
+        return FileState::Broken;
+    }
+    for (const char* key : {"clientId", "clientToken"})
+        if (store.contains(key) && !store[key].is_string()) {
+            eng::Log::Error(std::string("SETTINGS: \"store.") + key + "\" in " + kFileName +
+                            " must be text; the store client is left unset");
+            return FileState::Broken;
+        }
+    if (store.contains("complianceCode") && !store["complianceCode"].is_number_integer()) {
+        eng::Log::Error(std::string("SETTINGS: \"store.complianceCode\" in ") + kFileName + " must be a whole number; ignored");
+        store.erase("complianceCode");
+    }
+    return FileState::Read;
+}
+
+}  // namespace
+
+StoreClientSettings StoreClient() {
+    StoreClientSettings out;
+    nlohmann::json store = nlohmann::json::object();
+    FileState state = ReadStoreSection(store);
+    if (state == FileState::Read && store.contains("complianceCode")) out.complianceCode = store["complianceCode"].get<int>();
+
+    std::optional<std::string> id = Environment(kClientIdVariable), token = Environment(kClientTokenVariable);
+    if (state == FileState::Read) {
+        if (!id && store.contains("clientId") && !store["clientId"].get<std::string>().empty())
+            id = store["clientId"].get<std::string>();
+        if (!token && store.contains("clientToken") && !store["clientToken"].get<std::string>().empty())
+            token = store["clientToken"].get<std::string>();
+    }
+    if (state == FileState::Broken && (!id || !token)) return out;  // the error line said why
+    if (!id && !token) {
+        eng::Log::Info("SETTINGS: no store client set; using the development placeholder");
+        id = kPlaceholderId;
+        token = kPlaceholderToken;
+    } else if (!id || !token) {
+        eng::Log::Error(std::string("SETTINGS: the store client needs both an id and a token; ") +
+                        (id ? "the token" : "the id") + " is missing");
+    }
+    out.clientId = id.value_or("");
+    out.clientToken = eng::Secret(token.value_or(""));
+    return out;
+}
+
+}  // namespace DeploymentSettings

@@ -1,0 +1,32 @@
+// Settings of a deployment rather than of the game: the store platform's client id and
+// token (a secret). They come from the environment or from deployment.json in the content
+// root, never from the code; the environment wins.
+//
+//   HIDDENCATS_CLIENT_ID, HIDDENCATS_CLIENT_TOKEN
+//   deployment.json: { "store": { "clientId": "...", "clientToken": "...", "complianceCode": 500 } }
+#pragma once
+#include <optional>
+#include <string>
+
+#include "Engine/Platform/Secret.h"
+
+struct StoreClientSettings {
+    std::string clientId;
+    eng::Secret clientToken;
+    // The simulated store's compliance answer when a person plays without choosing a mode.
+    std::optional<int> complianceCode;
+};
+
+namespace DeploymentSettings {
+
+inline constexpr const char* kFileName = "deployment.json";
+inline constexpr const char* kClientIdVariable = "HIDDENCATS_CLIENT_ID";
+inline constexpr const char* kClientTokenVariable = "HIDDENCATS_CLIENT_TOKEN";
+
+// The store client's settings. When neither the environment nor the file sets them, the
+// development placeholder (which only the desktop store accepts). A broken file gives an
+// error line and no id or token at all, so the store refuses the client as it would a
+// wrong one.
+StoreClientSettings StoreClient();
+
+}  // namespace DeploymentSettings
