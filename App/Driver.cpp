@@ -19,6 +19,7 @@
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Object.h"
+#include "Engine/Platform/DesktopStore.h"
 #include "Engine/PointerEmulation.h"
 #include "Engine/Resources.h"
 #include "Engine/Routine.h"
@@ -27,6 +28,7 @@
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 #include "Scenes/Scenes.h"
+#include "Scripts/DeploymentSettings.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/GamePaths.h"
 #include "Scripts/Random.h"
@@ -107,6 +109,10 @@ std::string HelpText() {
   --dump FILE           write the state dump when the run ends
   --log FILE            also write every log line as JSON Lines
   --screenshot FILE     write the last frame as PNG
+  --store MODE          the simulated store: adult, minor-outside-hours, minor-no-time, too-young,
+                        invalid, switch-account, network-error, closed-dialog, cancel, error,
+                        remembered, unknown-code, interactive (default: interactive in a window,
+                        remembered headless)
   --software            window mode: draw with the software renderer
   --help                this text
 Playing with a mouse: the left button is one finger (tap, drag); the wheel zooms; right-button
@@ -178,6 +184,13 @@ bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
             if (!value(o.dumpFile)) return false;
         } else if (a == "--log") {
             if (!value(o.logFile)) return false;
+        } else if (a == "--store") {
+            eng::StoreSimMode mode;
+            if (!value(o.storeMode)) return false;
+            if (!eng::ParseStoreSimMode(o.storeMode, mode)) {
+                error = "--store needs one of: " + eng::StoreSimModeNames();
+                return false;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return false;
         } else {
@@ -397,6 +410,21 @@ private:
     eng::App& app_;
 };
 
+// The desktop store: the mode asked for, else a person's dialog in a window and a
+// remembered account headless (so a plain headless start reaches the game).
+std::shared_ptr<eng::DesktopStore> MakeStore(const DriverOptions& o) {
+    eng::DesktopStoreConfig config;
+    config.autoPick = o.headless;
+    config.dataDir = GamePaths::DataDirectory();
+    if (!o.storeMode.empty())
+        eng::ParseStoreSimMode(o.storeMode, config.mode);
+    else
+        config.mode = o.headless ? eng::StoreSimMode::Remembered : eng::StoreSimMode::Interactive;
+    if (config.mode == eng::StoreSimMode::Interactive)
+        config.interactiveCode = DeploymentSettings::SimulatedComplianceCode().value_or(config.interactiveCode);
+    return std::make_shared<eng::DesktopStore>(config);
+}
+
 }  // namespace
 
 int RunGame(const DriverOptions& o) {
@@ -438,6 +466,7 @@ int RunGame(const DriverOptions& o) {
     app.afterFrame = [&](long f) { player.AfterFrame(f); };
     app.wantsDraw = [&](long f) { return player.WantsDraw(f) || (!o.screenshotFile.empty() && f == o.frames); };
 
+    eng::InstallStore(MakeStore(o));
     scenes::RegisterAll();
     eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
     if (!o.startScene.empty()) {
@@ -460,5 +489,6 @@ int RunGame(const DriverOptions& o) {
     // Routines still waiting when the game ends are given back, not left to the process exit.
     eng::Scheduler::Reset();
     if (jsonLog) eng::Log::RemoveSink(jsonLog);
+    eng::InstallStore(nullptr);
     return 0;
 }

@@ -24,6 +24,7 @@ struct DriverOptions {
     std::string dumpFile;
     std::string logFile;
     std::string screenshotFile;
+    std::string storeMode;  // the simulated store's behaviour (empty: by window or headless)
     bool software = false;
     bool help = false;
 };

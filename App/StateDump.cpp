@@ -25,6 +25,7 @@
 #include "Scripts/InGame/LevelManager.h"
 #include "Scripts/MainMenuManager.h"
 #include "Scripts/SaveAndLoad/ProgressionFields.h"
+#include "Scripts/LoadingManager.h"
 #include "Scripts/SettingsManager.h"
 
 using nlohmann::ordered_json;
@@ -170,6 +171,12 @@ ordered_json BuildStateDump() {
         j["mainMenu"] = {{"isInTutorialMode", menu->isInTutorialMode()},
                          {"tutorialStep", menu->tutorialStep()},
                          {"toolsPackagePopupButtonShowTimer", menu->toolsPackagePopupButtonShowTimer}};
+    if (LoadingManager* lm = LoadingManager::instance()) {
+        eng::Slider* bar = lm->progressBar.get();
+        j["loading"] = {{"nextSceneName", lm->nextSceneName},
+                        {"progressBar", bar ? ordered_json(bar->value()) : ordered_json(nullptr)},
+                        {"hasCompletedLogin", lm->hasCompletedLogin}};
+    }
     if (eng::Camera* cam = eng::Camera::main()) {
         eng::Vec3 p = cam->gameObject().position();
         j["camera"] = {{"x", Number(p.x)}, {"y", Number(p.y)}, {"orthographicSize", Number(cam->orthographicSize)}};

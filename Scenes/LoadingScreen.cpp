@@ -48,14 +48,16 @@ eng::Slider* ProgressBar(eng::GameObject* canvas) {
     return slider;
 }
 
-// How tall a paragraph wraps to: Chinese characters are about one font size wide.
+// How tall a paragraph wraps to: a Chinese character is about one font size wide, and the
+// font's lines are about 1.45 font sizes apart before the label's own spacing. Lines break
+// before closing punctuation, so a line holds a character or two less than would fit.
 float ParagraphHeight(const std::string& text, float fontSize, float width, float lineSpacing) {
     int codePoints = 0;
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++codePoints;
-    int perLine = std::max(1, static_cast<int>(width / fontSize));
+    int perLine = std::max(1, static_cast<int>(width / fontSize) - 1);
     int lines = (codePoints + perLine - 1) / perLine;
-    return std::max(1, lines) * fontSize * lineSpacing + fontSize * 0.35f;
+    return std::max(1, lines) * fontSize * 1.45f * lineSpacing + fontSize * 0.3f;
 }
 
 eng::GameObject* PrivacyPage(eng::GameObject* canvas) {
@@ -73,7 +75,7 @@ eng::GameObject* PrivacyPage(eng::GameObject* canvas) {
     auto& contentRect = ui::Rect(content);
     contentRect.Anchor({0, 1}, {1, 1});
     contentRect.pivot = {0.5f, 1};
-    const float width = 820, bodySize = 38, headingSize = 44, spacing = 1.45f;
+    const float width = 820, bodySize = 38, headingSize = 44, spacing = 1.1f;
     float y = 0;
     for (auto& p : PrivacyPolicy()) {
         float size = p.heading ? headingSize : bodySize;
@@ -176,6 +178,10 @@ void BuildLoadingScreen() {
 
     eng::Slider* bar = ProgressBar(canvas);
 
+    // The health advice sits on a soft shade so it reads over the cats at the bottom.
+    auto* shade = ui::Image(canvas, "HealthAdviceShade", nullptr, {0.2f, 0.12f, 0.06f, 0.45f});
+    shade->raycastTarget = false;
+    ui::Rect(&shade->gameObject()).At({0.5f, 0}, {0, 100}, {1080, 130});
     auto* advice = ui::Label(canvas, "HealthAdvice", kHealthAdvice, 30, ui::kWhite, eng::TextAnchor::MiddleCenter);
     advice->outlineColor = kOutline;
     advice->outlineWidth = 2;

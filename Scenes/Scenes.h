@@ -11,6 +11,7 @@ void RegisterAll();
 
 // Builders, one per scene file.
 void BuildStartup();
+void BuildLoadingScreen();  // the start-up screen, part of the start-up scene
 void BuildMainMenu();
 void BuildLevel();
 void BuildChallengeLevel();

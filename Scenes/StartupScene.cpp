@@ -1,4 +1,4 @@
-// The start-up scene: the long-lived controllers and the start-up load.
+// The start-up scene: the long-lived controllers, the start-up load and the start-up screen.
 #include "Engine/Scene.h"
 #include "Engine/UI.h"
 #include "Scenes/Scenes.h"
@@ -10,7 +10,6 @@
 #include "Scripts/SaveAndLoad/SavaManager.h"
 #include "Scripts/SceneSwitcher.h"
 #include "Scripts/SettingsManager.h"
-#include "Scripts/StartupFlow.h"
 
 namespace scenes {
 
@@ -43,7 +42,7 @@ void BuildStartup() {
     eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     eng::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
-    eng::GameObject::Create("StartupFlow")->AddComponent<StartupFlow>();
+    BuildLoadingScreen();
 }
 
 }  // namespace scenes

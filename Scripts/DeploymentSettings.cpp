@@ -27,7 +27,10 @@ enum class FileState { Missing, Read, Broken };
 
 // The "store" object of the file. Error lines name the problem but never quote the file,
 // since it holds the secret.
-FileState ReadStoreSection(nlohmann::json& store) {
+FileState ReadStoreSection(nlohmann::json& store, bool quiet = false) {
+    auto complain = [quiet](const std::string& text) {
+        if (!quiet) eng::Log::Error(text);
+    };
     std::filesystem::path path = std::filesystem::path(eng::Resources::contentRoot()) / kFileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) return FileState::Missing;
@@ -37,28 +40,28 @@ FileState ReadStoreSection(nlohmann::json& store) {
     try {
         doc = nlohmann::json::parse(ss.str());
     } catch (const nlohmann::json::parse_error& e) {
-        eng::Log::Error(std::string("SETTINGS: ") + kFileName + " is not valid JSON (at byte " + std::to_string(e.byte) +
+        complain(std::string("SETTINGS: ") + kFileName + " is not valid JSON (at byte " + std::to_string(e.byte) +
                         "); the store client is left unset");
         return FileState::Broken;
     }
     if (!doc.is_object()) {
-        eng::Log::Error(std::string("SETTINGS: ") + kFileName + " must hold one JSON object; the store client is left unset");
+        complain(std::string("SETTINGS: ") + kFileName + " must hold one JSON object; the store client is left unset");
         return FileState::Broken;
     }
     if (!doc.contains("store")) return FileState::Read;
     store = doc["store"];
     if (!store.is_object()) {
-        eng::Log::Error(std::string("SETTINGS: \"store\" in ") + kFileName + " must be an object; the store client is left unset");
+        complain(std::string("SETTINGS: \"store\" in ") + kFileName + " must be an object; the store client is left unset");
         return FileState::Broken;
     }
     for (const char* key : {"clientId", "clientToken"})
         if (store.contains(key) && !store[key].is_string()) {
-            eng::Log::Error(std::string("SETTINGS: \"store.") + key + "\" in " + kFileName +
+            complain(std::string("SETTINGS: \"store.") + key + "\" in " + kFileName +
                             " must be text; the store client is left unset");
             return FileState::Broken;
         }
     if (store.contains("complianceCode") && !store["complianceCode"].is_number_integer()) {
-        eng::Log::Error(std::string("SETTINGS: \"store.complianceCode\" in ") + kFileName + " must be a whole number; ignored");
+        complain(std::string("SETTINGS: \"store.complianceCode\" in ") + kFileName + " must be a whole number; ignored");
         store.erase("complianceCode");
     }
     return FileState::Read;
@@ -70,7 +73,6 @@ StoreClientSettings StoreClient() {
     StoreClientSettings out;
     nlohmann::json store = nlohmann::json::object();
     FileState state = ReadStoreSection(store);
-    if (state == FileState::Read && store.contains("complianceCode")) out.complianceCode = store["complianceCode"].get<int>();
 
     std::optional<std::string> id = Environment(kClientIdVariable), token = Environment(kClientTokenVariable);
     if (state == FileState::Read) {
@@ -91,6 +93,12 @@ StoreClientSettings StoreClient() {
     out.clientId = id.value_or("");
     out.clientToken = eng::Secret(token.value_or(""));
     return out;
+}
+
+std::optional<int> SimulatedComplianceCode() {
+    nlohmann::json store = nlohmann::json::object();
+    if (ReadStoreSection(store, true) != FileState::Read || !store.contains("complianceCode")) return std::nullopt;
+    return store["complianceCode"].get<int>();
 }
 
 }  // namespace DeploymentSettings

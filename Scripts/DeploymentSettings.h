@@ -13,8 +13,6 @@
 struct StoreClientSettings {
     std::string clientId;
     eng::Secret clientToken;
-    // The simulated store's compliance answer when a person plays without choosing a mode.
-    std::optional<int> complianceCode;
 };
 
 namespace DeploymentSettings {
@@ -28,5 +26,8 @@ inline constexpr const char* kClientTokenVariable = "HIDDENCATS_CLIENT_TOKEN";
 // error line and no id or token at all, so the store refuses the client as it would a
 // wrong one.
 StoreClientSettings StoreClient();
+// The simulated store's compliance answer for a person playing in a window ("complianceCode"),
+// read without any log line (StoreClient() reports a broken file).
+std::optional<int> SimulatedComplianceCode();
 
 }  // namespace DeploymentSettings

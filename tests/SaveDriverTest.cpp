@@ -53,7 +53,6 @@ TEST_F(SaveDriver, ALevelWonBeforeQuittingIsStillWonAtTheNextStart) {
                   Path("end.json")),
               0);
     auto lines = LogTexts("second.jsonl");
-    EXPECT_TRUE(Has(lines, "STARTUP: next scene \"MainMenu\""));
     EXPECT_FALSE(Has(lines, "No game progression savedata found, entering new game"));
     EXPECT_TRUE(Has(lines, "DRIVER: script line 2: set staminaAmount: \"lots\" is not a whole number"));
     std::ifstream in(Path("mid.json"));
@@ -62,4 +61,5 @@ TEST_F(SaveDriver, ALevelWonBeforeQuittingIsStillWonAtTheNextStart) {
     EXPECT_EQ(dump["gameManager"]["highestPassedLevelNumber"], 3);
     EXPECT_EQ(dump["gameManager"]["currentlySelectedLevelNumber"], 4);
     EXPECT_EQ(dump["gameManager"]["magnifierAmount"], 11);
+    EXPECT_EQ(dump["loading"]["nextSceneName"], "MainMenu");
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Log.h"
 #include "Scripts/GamePaths.h"
+#include "Scripts/LoadingManager.h"
 #include "Scripts/SingleInstance.h"
 
 using eng::Log;
@@ -56,9 +57,14 @@ void SavaManager::OnApplicationQuit() {
     if (instance() == this) SaveGame();
 }
 
+void SavaManager::SetNextScene(const std::string& name) {
+    nextSceneName_ = name;
+    if (auto* screen = LoadingManager::instance()) screen->nextSceneName = name;
+}
+
 void SavaManager::NewGame() {
     gameProgressionData = GameProgressionData();
-    nextSceneName_ = "Level1-1";
+    SetNextScene("Level1-1");
 }
 
 void SavaManager::LoadGame() {
@@ -88,7 +94,7 @@ void SavaManager::LoadGameProgression() {
     Log::Info("Loading game progression data..");
     if (loaded) {
         gameProgressionData = std::move(*loaded);
-        nextSceneName_ = "MainMenu";
+        SetNextScene("MainMenu");
     } else {
         Log::Info("No game progression savedata found, entering new game");
         NewGame();

@@ -53,6 +53,8 @@ private:
     void SaveSettings();
     void SaveGameProgression();
     void MakeHandlers();
+    // Remembers the scene and tells the start-up screen.
+    void SetNextScene(const std::string& name);
 
     static inline eng::Ref<SavaManager> instance_;
     std::string nextSceneName_;
