@@ -9,6 +9,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "Scenes/Scenes.h"
 #include "Scenes/UiKit.h"
+#include "Scripts/Ads/PanelBannerAdControllers.h"
 #include "Scripts/Effects/TextValueChangeFX.h"
 #include "Scripts/InGame/Cat.h"
 #include "Scripts/InGame/Effects.h"
@@ -161,6 +162,7 @@ void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
                {580, 170});
     CardButton(card, "ReturnToMainMenu", "返回主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 1},
                {0, -980}, {580, 170});
+    panel->AddComponent<PausePanelAdController>();
     lm.pausePanel = panel;
     panel->SetActive(false);
 }

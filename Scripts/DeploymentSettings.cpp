@@ -1,5 +1,7 @@
 #include "Scripts/DeploymentSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +101,36 @@ std::optional<int> SimulatedComplianceCode() {
     nlohmann::json store = nlohmann::json::object();
     if (ReadStoreSection(store, true) != FileState::Read || !store.contains("complianceCode")) return std::nullopt;
     return store["complianceCode"].get<int>();
+}
+
+AdsSection Ads() {
+    // A broken file is reported by the store's reading; here it only means the development values.
+    std::filesystem::path path = std::filesystem::path(eng::Resources::contentRoot()) / kFileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return AdsSection(nlohmann::json::object());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (!doc.is_object() || !doc.contains("ads") || !doc["ads"].is_object()) return AdsSection(nlohmann::json::object());
+    return AdsSection(doc["ads"]);
+}
+
+std::string AdsSection::Text(const std::string& key, const std::string& fallback) const {
+    auto v = section_.find(key);
+    if (v == section_.end()) return fallback;
+    if (!v->is_string()) {
+        eng::Log::Error("SETTINGS: deployment ads." + key + " is not a text; using the development value");
+        return fallback;
+    }
+    return v->get<std::string>();
+}
+
+std::string AdsSection::Digits(const std::string& key, const std::string& fallback) const {
+    std::string v = Text(key, fallback);
+    bool digits = !v.empty() && std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (digits) return v;
+    eng::Log::Error("SETTINGS: deployment ads." + key + " must be decimal digits; using the development value");
+    return fallback;
 }
 
 }  // namespace DeploymentSettings

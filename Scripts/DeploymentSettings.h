@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Platform/Secret.h"
 
 struct StoreClientSettings {
@@ -29,5 +31,20 @@ StoreClientSettings StoreClient();
 // The simulated store's compliance answer for a person playing in a window ("complianceCode"),
 // read without any log line (StoreClient() reports a broken file).
 std::optional<int> SimulatedComplianceCode();
+
+// The advertising service's settings: { "ads": { "appId": "...", "<slot name>": "...",
+// "mediationConfig": "..." } }. A missing file or value gives the development value; a value of
+// the wrong kind gives it too, with an error line.
+class AdsSection {
+public:
+    explicit AdsSection(nlohmann::json section) : section_(std::move(section)) {}
+    std::string Text(const std::string& key, const std::string& fallback) const;
+    // For account and slot numbers: decimal digits only.
+    std::string Digits(const std::string& key, const std::string& fallback) const;
+
+private:
+    nlohmann::json section_;
+};
+AdsSection Ads();
 
 }  // namespace DeploymentSettings

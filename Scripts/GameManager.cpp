@@ -131,8 +131,11 @@ void GameManager::GenerateFloatingText(const std::string& _description) {
         Log::Error("UI: no floating text template");
         return;
     }
-    // The first canvas of the loaded scenes holds the message.
-    for (eng::Scene* s : eng::SceneManager::loadedScenes()) {
+    // The first canvas of the current screen holds the message (the scene that survives scene
+    // changes comes last: its canvases belong to overlays such as the ad service's).
+    auto scenes = eng::SceneManager::loadedScenes();
+    std::reverse(scenes.begin(), scenes.end());
+    for (eng::Scene* s : scenes) {
         for (auto& root : s->roots()) {
             if (root->isDestroyed() || !root->GetComponent<eng::Canvas>()) continue;
             eng::GameObject* copy = eng::Instantiate(floatingText, root.get());

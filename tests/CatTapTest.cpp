@@ -1,5 +1,6 @@
 // What a tap means: finds, wrong taps, combos, taps on buttons, and taps after drags and pinches.
 #include "tests/GameFixture.h"
+#include "Scripts/Ads/AdsManager.h"
 #include "tests/TempContent.h"
 
 #include "Engine/Physics2D.h"
@@ -138,7 +139,7 @@ TEST_F(Taps, TapOnAButtonFindsNothingAndCostsNothing) {
     Tap(button);
     EXPECT_FALSE(CatAt(0)->isCaught());
     EXPECT_GT(lm.countDownTimer(), before - 0.1f);
-    EXPECT_TRUE(Logged("ADS: reward video requested: rewardAd_InGameHourglass, slot (not set), reward 沙漏"));
+    EXPECT_TRUE(AskedForVideo("沙漏", AdsManager::instance()->REWARD_AD_MainMenuHourglass_ID));
 }
 
 TEST_F(Taps, CombosShowTheirPictures) {

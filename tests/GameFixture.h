@@ -11,6 +11,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Input.h"
 #include "Engine/Log.h"
+#include "Engine/Platform/FakeAdService.h"
 #include "Engine/Resources.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
@@ -42,8 +43,11 @@ protected:
         ASSERT_TRUE(app->Init());
         scenes::RegisterAll();
         log = std::make_unique<eng::ScopedLogCapture>();
+        ads = std::make_shared<eng::ads::FakeAdService>();
+        eng::ads::InstallService(ads);
     }
     void TearDown() override {
+        eng::ads::InstallService(nullptr);
         log.reset();
         eng::ResetEngine();
         app.reset();
@@ -96,9 +100,16 @@ protected:
         return nullptr;
     }
     bool Logged(const std::string& text) const { return log->Contains(text); }
+    // The last reward video asked of the ad service was for this reward and slot code.
+    bool AskedForVideo(const std::string& rewardName, const std::string& slotCode) const {
+        if (ads->rewardRequests.empty()) return false;
+        const auto& slot = ads->rewardRequests.back().slot;
+        return slot.rewardName == rewardName && slot.codeId == slotCode;
+    }
     bool LoggedError(const std::string& text) const { return log->ContainsError(text); }
 
     std::unique_ptr<eng::App> app;
     std::unique_ptr<eng::ScopedLogCapture> log;
     std::filesystem::path dataDir;
+    std::shared_ptr<eng::ads::FakeAdService> ads;  // the ad service the game talks to
 };

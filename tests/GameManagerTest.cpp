@@ -1,5 +1,6 @@
 // The player's counters, their notifications, and entering levels.
 #include "tests/GameFixture.h"
+#include "Scripts/Ads/AdsManager.h"
 
 #include "Scripts/InGame/LevelManager.h"
 
@@ -102,7 +103,7 @@ TEST_F(GameFixture, EnterLevelWithoutStaminaAsksForTheStaminaVideo) {
     Frames(2);
     EXPECT_EQ(gm.staminaAmount(), 0);
     EXPECT_EQ(LevelManager::instance(), before);
-    EXPECT_TRUE(Logged("ADS: reward video requested: rewardAd_MainMenuStamina, slot (not set), reward 体力"));
+    EXPECT_TRUE(AskedForVideo("体力", AdsManager::instance()->REWARD_AD_MainMenuStamina_ID));
 }
 
 TEST_F(GameFixture, ChallengeNeedsTwelvePassedLevelsBeforeStamina) {
@@ -121,7 +122,7 @@ TEST_F(GameFixture, ChallengeNeedsTwelvePassedLevelsBeforeStamina) {
     gm.ChapterRecord(1)->highestPassedLevelNumber = 12;
     ASSERT_TRUE(gm.SetFieldFromText("staminaAmount", "0", err));
     gm.EnterChallengeLevel();
-    EXPECT_TRUE(Logged("ADS: reward video requested: rewardAd_MainMenuStamina, slot (not set), reward 体力"));
+    EXPECT_TRUE(AskedForVideo("体力", AdsManager::instance()->REWARD_AD_MainMenuStamina_ID));
 }
 
 TEST_F(GameFixture, LoadedStaminaIsKeptUntilTheNextChange) {

@@ -204,11 +204,15 @@ TEST_F(LevelFaults, PassWithAZeroTimeLimitStillReadsAsAShare) {
 
 // ---- the clock stops exactly while a stopping panel is up ----
 
-TEST_F(LevelFaults, MagnifierWithNoneInStockPausesBehindThePausePanel) {
+TEST_F(LevelFaults, MagnifierWithNoneInStockFallsBackToThePausePanelWhenNoVideoComes) {
     content.Level(1, 3, 100, kOneCat);
     LevelManager& lm = Level(1, 3);
     GameManager::instance()->IncreaseMagnifierAmountBy(-1000);
-    lm.UseMagnifier();
+    lm.UseMagnifier();  // the ad service never answers
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    Frames(60 * 4);
+    EXPECT_FALSE(Shown(lm.pausePanel));  // still waiting for the video
+    Frames(60 * 2);
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
     EXPECT_TRUE(Shown(lm.pausePanel));
     lm.ReturnToGame();

@@ -1,5 +1,6 @@
 // A level's life on made-up levels: countdown, emergent state, pause, failure, retry, outcome.
 #include "tests/GameFixture.h"
+#include "Scripts/Ads/AdsManager.h"
 #include "tests/TempContent.h"
 
 #include "Engine/App.h"
@@ -120,7 +121,7 @@ TEST_F(LevelFlow, RetrySpendsStaminaAndReloadsOrAsksForTheVideo) {
     Tap(CentreOf("RetryLevel2"));
     EXPECT_EQ(LevelManager::instance(), second);
     EXPECT_EQ(gm.staminaAmount(), 0);
-    EXPECT_TRUE(Logged("ADS: reward video requested: rewardAd_MainMenuStamina, slot (not set), reward 体力"));
+    EXPECT_TRUE(AskedForVideo("体力", AdsManager::instance()->REWARD_AD_MainMenuStamina_ID));
 }
 
 TEST_F(LevelFlow, MissingDefinitionIsLoggedAndTheLevelStillRuns) {

@@ -409,18 +409,41 @@ void LevelManager::ComboAfterFind(eng::Vec3 catPosition) {
 void LevelManager::UseMagnifier() {
     if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
     if (magnifierAmount_ <= 0) {
+        // The clock stands while the video is asked for and shown; the ad side gives it back.
+        if (!waitingForMagnifierAd_) {
+            timeScaleBeforeMagnifierAd_ = Time::timeScale();
+            waitingForMagnifierAd_ = true;
+            StartCoroutine(MagnifierAdWatch_Coroutine());
+        }
+        Time::setTimeScale(0);
         if (auto* ads = AdsManager::instance())
             ads->LoadRewardAds(RewardAdType::rewardAd_InGameMagnifier, ads->rewardAd_MainMenuMagnifier,
                                ads->REWARD_AD_MainMenuMagnifier_ID, AdsManager::REWARD_AD_MainMenuMagnifier_NAME);
-        // The game waits for the video behind the pause panel, from which the player resumes
-        // whether or not the video ever answers.
-        PauseGame();
+        else
+            ResumeAfterMagnifierAd();
         return;
     }
     magnifierAmount_ -= 1;
     SetText(magnifierAmountText, std::to_string(magnifierAmount_));
     if (auto* gm = GameManager::instance()) gm->IncreaseMagnifierAmountBy(-1);
     SetupMagnifierEffect();
+}
+
+void LevelManager::ResumeAfterMagnifierAd() {
+    if (!waitingForMagnifierAd_) return;
+    waitingForMagnifierAd_ = false;
+    if (Shown(pausePanel)) return;  // the player resumes from the pause panel
+    Time::setTimeScale(timeScaleBeforeMagnifierAd_);
+}
+
+eng::Routine LevelManager::MagnifierAdWatch_Coroutine() {
+    co_await eng::WaitForSecondsRealtime{kMagnifierAdPatience};
+    if (!waitingForMagnifierAd_) co_return;
+    if (AdsManager* ads = AdsManager::instance(); ads && ads->shownVideo()) co_return;  // its close resumes
+    // No video came: the game waits behind the pause panel, from which the player resumes
+    // whether or not the video ever answers.
+    waitingForMagnifierAd_ = false;
+    PauseGame();
 }
 
 void LevelManager::SetupMagnifierEffect() {

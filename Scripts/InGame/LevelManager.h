@@ -73,6 +73,9 @@ public:
     void UseMagnifier();
     void UseHourglass();
     void ShowCountdownPlus60sAds();
+    // The magnifier's video closed or failed to load: the clock runs again as it did before
+    // the magnifier was pressed, unless the player has paused meanwhile.
+    void ResumeAfterMagnifierAd();
 
     // Cats and taps.
     void IncreaseFoundCatAmount(int _increaseAmount);
@@ -194,4 +197,8 @@ private:
     eng::Routine CatchLock_Coroutine();
     eng::Routine CountdownIncrease_Coroutine(float duration);
     float timeLeft = 0;
+    eng::Routine MagnifierAdWatch_Coroutine();
+    static constexpr float kMagnifierAdPatience = 5;  // real seconds before the pause panel stands in
+    bool waitingForMagnifierAd_ = false;
+    float timeScaleBeforeMagnifierAd_ = 1;
 };
