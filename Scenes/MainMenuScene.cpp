@@ -7,6 +7,7 @@
 #include "Engine/Resources.h"
 #include "Scenes/Scenes.h"
 #include "Scenes/UiKit.h"
+#include "Scripts/Ads/PanelBannerAdControllers.h"
 #include "Scripts/GameInfo/LevelInfo.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MainMenuAudioController.h"
@@ -401,6 +402,7 @@ void BuildSettings(eng::GameObject* canvas, MainMenuManager& menu) {
     panelUI->soundFXToggle = Switch(SettingRow(card, "soundFX", "UI/IconSoundFX", "音效", -470), "soundFXToggle", "SFX", "SoundFX");
     panelUI->vibrationToggle = Switch(SettingRow(card, "vibration", "UI/IconVibration", "振动", -650), "vibrationToggle", "", "Vibration");
     Line(card, "Footer", "设置会自动保存", 36, {0.5f, 0}, {0, 90}, {700, 60}, eng::Color::Rgb255(160, 120, 90));
+    panel->AddComponent<SettingsPanelBannerAdController>();
     menu.settings = panel;
     panel->SetActive(false);
 }
@@ -421,6 +423,7 @@ void BuildStaminaDetail(eng::GameObject* canvas, MainMenuManager& menu) {
     Line(card, "Hint", "每次进入关卡消耗 1 点体力\n每天登录自动恢复满体力", 40, {0.5f, 1}, {0, -680}, {740, 140});
     menu.replenishStaminaButton = VideoButton(card, "replenishStaminaButton", "补满体力", ui::ButtonStyle::Orange, {0.5f, 0},
                                               {0, 150}, {600, 170});
+    panel->AddComponent<StaminaPanelAdController>();
     menu.staminaDetailPanel = panel;
     panel->SetActive(false);
 }

@@ -7,6 +7,7 @@
 #include "Scripts/Ads/PanelBannerAdControllers.h"
 #include "Scripts/InGame/LevelManager.h"
 #include "Scripts/MainMenuAudioController.h"
+#include "Scripts/MainMenuManager.h"
 
 using eng::ads::FakeExpressBanner;
 using eng::ads::FakeRewardVideo;
@@ -16,15 +17,10 @@ namespace {
 class Ads : public GameFixture {
 protected:
     AdsManager& Manager() { return *AdsManager::instance(); }
-    // A stand-in for the main menu's controller: alive while its object lives.
-    struct MenuStandIn : eng::Component {};
-    MenuStandIn* AttachMenu(int* toolsPackageCalls = nullptr) {
-        eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();  // where its messages show
-        auto* menu = eng::GameObject::Create("MenuStandIn")->AddComponent<MenuStandIn>();
-        Manager().AttachMainMenu(menu, [toolsPackageCalls] {
-            if (toolsPackageCalls) ++*toolsPackageCalls;
-        });
-        return menu;
+    MainMenuManager& Menu() {
+        Load("MainMenu");
+        Frames(1);
+        return *MainMenuManager::instance();
     }
     std::vector<std::string> FloatingTexts() {
         std::vector<std::string> out;
@@ -150,7 +146,7 @@ TEST_F(Ads, EveryRequestCarriesItsSlotAndListeners) {
 // Main-menu placements: what a valid reward grants, and the closing text in the menu.
 struct MenuGrantCase {
     RewardAdType type;
-    int stamina, magnifiers, hourglasses, toolsPackageCalls;
+    int stamina, magnifiers, hourglasses;
 };
 class MenuGrants : public Ads, public ::testing::WithParamInterface<MenuGrantCase> {};
 
@@ -159,8 +155,9 @@ TEST_P(MenuGrants, ValidRewardGrantsOnceAndTheCloseSaysSo) {
     GameManager& gm = Boot();
     std::string err;
     ASSERT_TRUE(gm.SetFieldFromText("staminaAmount", "3", err));
-    int calls = 0;
-    AttachMenu(&calls);
+    MainMenuManager& menu = Menu();
+    menu.ShowToolsPackagePopupButton(true);
+    menu.toolsPackagePopupButtonShowTimer = 1;
     int magnifiers = gm.magnifierAmount(), hourglasses = gm.hourglassAmount();
     std::vector<std::string> order;
     gm.OnMagnifierAmountChanged.AddListener([&] { order.push_back("magnifier"); });
@@ -177,7 +174,9 @@ TEST_P(MenuGrants, ValidRewardGrantsOnceAndTheCloseSaysSo) {
     EXPECT_EQ(gm.staminaAmount(), c.stamina);
     EXPECT_EQ(gm.magnifierAmount(), magnifiers + c.magnifiers);
     EXPECT_EQ(gm.hourglassAmount(), hourglasses + c.hourglasses);
-    EXPECT_EQ(calls, c.toolsPackageCalls);
+    bool toolsPackage = c.type == RewardAdType::rewardAd_MainMenu_ToolsPackage;
+    EXPECT_EQ(menu.toolsPackagePopupButton->gameObject().activeSelf(), !toolsPackage);
+    EXPECT_FLOAT_EQ(menu.toolsPackagePopupButtonShowTimer, toolsPackage ? menu.toolsPackagePopupButtonShowDelay : 1);
     if (c.type == RewardAdType::rewardAd_MainMenu_ToolsPackage)
         EXPECT_EQ(order, (std::vector<std::string>{"magnifier", "hourglass"}));
     EXPECT_EQ(FloatingTexts(), std::vector<std::string>{"广告播放完成，奖励已发放！"});
@@ -186,14 +185,14 @@ TEST_P(MenuGrants, ValidRewardGrantsOnceAndTheCloseSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, MenuGrants,
-                         ::testing::Values(MenuGrantCase{RewardAdType::rewardAd_MainMenuStamina, 5, 0, 0, 0},
-                                           MenuGrantCase{RewardAdType::rewardAd_MainMenu_ToolsPackage, 3, 2, 2, 1},
-                                           MenuGrantCase{RewardAdType::rewardAd_MainMenuMagnifier, 3, 1, 0, 0},
-                                           MenuGrantCase{RewardAdType::rewardAd_MainMenuHourglass, 3, 0, 1, 0}));
+                         ::testing::Values(MenuGrantCase{RewardAdType::rewardAd_MainMenuStamina, 5, 0, 0},
+                                           MenuGrantCase{RewardAdType::rewardAd_MainMenu_ToolsPackage, 3, 2, 2},
+                                           MenuGrantCase{RewardAdType::rewardAd_MainMenuMagnifier, 3, 1, 0},
+                                           MenuGrantCase{RewardAdType::rewardAd_MainMenuHourglass, 3, 0, 1}));
 
 TEST_F(Ads, NoValidRewardGrantsNothingAndTheMenuSaysSo) {
     GameManager& gm = Boot();
-    AttachMenu();
+    Menu();
     int magnifiers = gm.magnifierAmount();
     // Closed before the reward; a reward with the valid flag false; a video error then the close.
     for (int way = 0; way < 3; ++way) {
@@ -210,14 +209,29 @@ TEST_F(Ads, NoValidRewardGrantsNothingAndTheMenuSaysSo) {
     EXPECT_TRUE(LoggedError("Ad video play errored!"));
 }
 
-TEST_F(Ads, TheCloseRestartsTheMenuMusic) {
-    Boot();
-    auto* music = eng::GameObject::Create("MainMenuAudioController")->AddComponent<MainMenuAudioController>();
-    music->gameObject().SetActive(false);  // entering a level hid it
-    auto video = Play(RewardAdType::rewardAd_MainMenuStamina);
-    EXPECT_FALSE(music->gameObject().activeSelf());
+TEST_F(Ads, TheCloseRestartsTheMenuMusicAndMenuBannersFollowTheirPanels) {
+    std::string err;
+    ASSERT_TRUE(Boot().SetFieldFromText("staminaAmount", "0", err));
+    MainMenuManager& menu = Menu();
+    auto* music = MainMenuAudioController::instance();
+    ASSERT_NE(music, nullptr);
+    Tap(CentreOf("startGameButton"));  // no stamina: the music stops for the video
+    ASSERT_FALSE(music->gameObject().activeSelf());
+    auto video = ads->DeliverRewardVideo(0);
     video->Close();
     EXPECT_TRUE(music->gameObject().activeSelf());
+
+    EXPECT_TRUE(ads->bannerRequests.empty());  // the start's arming showings ask for nothing
+    menu.OpenSettings();
+    ASSERT_EQ(ads->bannerRequests.size(), 1u);
+    EXPECT_EQ(ads->bannerRequests[0].slot.codeId, Manager().BANNER_AD_MainMenuSettingsPanel_ID);
+    auto banner = ads->DeliverBanner(0);
+    EXPECT_EQ(Manager().bannerAd_MainMenuSettingsPanel, banner);
+    menu.CloseMainMenuPopupPanels();
+    EXPECT_TRUE(banner->isDisposed);
+    menu.OpenStaminaDetailPanel();
+    ASSERT_EQ(ads->bannerRequests.size(), 2u);
+    EXPECT_EQ(ads->bannerRequests[1].slot.codeId, Manager().BANNER_AD_MainMenuStaminaPanel_ID);
 }
 
 TEST_F(Ads, LoadsDisposeTheOldAdAndTwoRequestsShowTwoVideos) {

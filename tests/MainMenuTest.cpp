@@ -1,6 +1,7 @@
 // The main menu on the game's own content: counts, entering levels, the daily gift, the marks,
 // the tools-package timer, pages and pop-ups, and every way back from a level.
 #include "tests/GameFixture.h"
+#include "Scripts/Ads/AdsManager.h"
 
 #include "Engine/Animator.h"
 #include "Scripts/Effects/PopupFloatingTextFX.h"
@@ -131,7 +132,7 @@ TEST_F(MainMenu, StartSpendsOneStaminaOrAsksForTheStaminaVideo) {
     Tap(CentreOf("startGameButton"));
     EXPECT_EQ(Scene(), "MainMenu");
     EXPECT_EQ(gm.staminaAmount(), 0);
-    EXPECT_TRUE(Logged("ADS: reward video requested: rewardAd_MainMenuStamina, slot (not set), reward 体力"));
+    EXPECT_TRUE(AskedForVideo("体力", AdsManager::instance()->REWARD_AD_MainMenuStamina_ID));
     EXPECT_FALSE(Shown(&MainMenuAudioController::instance()->gameObject()));  // the music waits for the video
 }
 
@@ -248,15 +249,16 @@ TEST_F(MainMenu, EveryRewardButtonAsksForItsVideoAndStopsTheMusic) {
     menu.OpenToolsDetailPanel();
     struct Case {
         const char* button;
-        const char* request;
+        const char* rewardName;
+        std::string AdsManager::*slot;
     };
     const Case cases[] = {
-        {"magnifierButton", "rewardAd_MainMenuMagnifier, slot (not set), reward 放大镜"},
-        {"hourglassButton", "rewardAd_MainMenuHourglass, slot (not set), reward 沙漏"},
-        {"getMagnifierButton", "rewardAd_MainMenuMagnifier, slot (not set), reward 放大镜"},
-        {"getHourglassButton", "rewardAd_MainMenuHourglass, slot (not set), reward 沙漏"},
-        {"toolsPackagePopupButton", "rewardAd_MainMenu_ToolsPackage, slot (not set), reward 道具礼包"},
-        {"replenishStaminaButton", "rewardAd_MainMenuStamina, slot (not set), reward 体力"},
+        {"magnifierButton", "放大镜", &AdsManager::REWARD_AD_MainMenuMagnifier_ID},
+        {"hourglassButton", "沙漏", &AdsManager::REWARD_AD_MainMenuHourglass_ID},
+        {"getMagnifierButton", "放大镜", &AdsManager::REWARD_AD_MainMenuMagnifier_ID},
+        {"getHourglassButton", "沙漏", &AdsManager::REWARD_AD_MainMenuHourglass_ID},
+        {"toolsPackagePopupButton", "道具礼包", &AdsManager::REWARD_AD_MainMenuToolsPackage_ID},
+        {"replenishStaminaButton", "体力", &AdsManager::REWARD_AD_MainMenuStamina_ID},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -267,7 +269,7 @@ TEST_F(MainMenu, EveryRewardButtonAsksForItsVideoAndStopsTheMusic) {
         EXPECT_EQ(b->onClick.listenerCount(), 1);
         if (std::string(c.button) == "replenishStaminaButton") menu.OpenStaminaDetailPanel();
         b->Press();
-        EXPECT_TRUE(Logged(std::string("ADS: reward video requested: ") + c.request));
+        EXPECT_TRUE(AskedForVideo(c.rewardName, AdsManager::instance()->*c.slot));
         EXPECT_FALSE(Shown(&MainMenuAudioController::instance()->gameObject()));
     }
 }

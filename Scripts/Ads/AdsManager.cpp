@@ -9,6 +9,7 @@
 #include "Scripts/Ads/MyAppDownloadListener.h"
 #include "Scripts/Ads/RewardAdListeners.h"
 #include "Scripts/DeploymentSettings.h"
+#include "Scripts/MainMenuManager.h"
 #include "Scripts/SingleInstance.h"
 
 using eng::Log;
@@ -283,13 +284,14 @@ void AdsManager::RequestBannerAd(BannerAdType type) {
 
 // ---- the main menu's side ----
 
-void AdsManager::AttachMainMenu(eng::Component* controller, std::function<void()> onToolsPackageGranted) {
-    mainMenu_.Reset(controller);
-    onToolsPackageGranted_ = std::move(onToolsPackageGranted);
-}
+bool AdsManager::IsMainMenuAlive() { return MainMenuManager::instance() != nullptr; }
 
 void AdsManager::GrantToolsPackageToMainMenu() {
-    if (mainMenu_ && onToolsPackageGranted_) onToolsPackageGranted_();
+    MainMenuManager* menu = MainMenuManager::instance();
+    if (!menu) return;
+    // The pop-up button goes away and comes back after its delay.
+    menu->toolsPackagePopupButtonShowTimer = menu->toolsPackagePopupButtonShowDelay;
+    if (menu->toolsPackagePopupButton) menu->toolsPackagePopupButton->gameObject().SetActive(false);
 }
 
 // ---- loads under way ----

@@ -99,11 +99,9 @@ public:
     // Disposes of the placement's banner, if one is up, and clears its handle.
     void DisposeBannerAd(BannerAdType type);
 
-    // The main menu's controller attaches itself while it lives, with what the tools package
-    // does to it when granted; the reward steps ask whether a main menu is alive.
-    void AttachMainMenu(eng::Component* controller, std::function<void()> onToolsPackageGranted);
-    bool IsMainMenuAlive() const { return static_cast<bool>(mainMenu_); }
-    void GrantToolsPackageToMainMenu();
+    // The reward steps that depend on the main menu being the current screen.
+    static bool IsMainMenuAlive();
+    static void GrantToolsPackageToMainMenu();
 
     // What is under way, for the dump and tests.
     struct PendingLoad {
@@ -130,8 +128,6 @@ private:
     eng::Routine ShowReward_Coroutine(RewardAdType _adType, RewardVideoAdHandle _rewardAd);
 
     static inline eng::Ref<AdsManager> instance_;
-    eng::Ref<eng::Component> mainMenu_;
-    std::function<void()> onToolsPackageGranted_;
     std::vector<PendingLoad> pendingLoads_;
     int nextLoadId_ = 1;
     std::vector<RewardAdType> shownVideos_;

@@ -89,7 +89,7 @@ void RewardAdInteractionListener::Grant() {
                 gm->IncreaseMagnifierAmountBy(2);
                 gm->IncreaseHourglassAmountBy(2);
             }
-            if (auto* ads = AdsManager::instance()) ads->GrantToolsPackageToMainMenu();
+            AdsManager::GrantToolsPackageToMainMenu();
             break;
         case RewardAdType::rewardAd_MainMenuMagnifier:
         case RewardAdType::rewardAd_InGameMagnifier:
@@ -113,7 +113,7 @@ void RewardAdInteractionListener::OnClosed() {
     AdsManager* ads = AdsManager::instance();
     if (ads) ads->VideoClosed(adType);
     if (auto* music = MainMenuAudioController::instance()) music->gameObject().SetActive(true);
-    bool inMainMenu = ads && ads->IsMainMenuAlive();
+    bool inMainMenu = AdsManager::IsMainMenuAlive();
     if (hasGotReward) {
         if (inMainMenu)
             FloatingText("广告播放完成，奖励已发放！");
