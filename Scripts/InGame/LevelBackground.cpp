@@ -43,6 +43,10 @@ void LevelBackground::ComputeBounds() {
 void LevelBackground::Update() {
     ComputeBounds();
     if (eng::Time::timeScale() == 0) return;
+    FollowTouches();
+}
+
+void LevelBackground::FollowTouches() {
     int n = eng::Input::touchCount();
     // A finger that drags a widget (a scroll view in a panel) does not move the picture.
     for (const eng::Touch& t : eng::Input::touches())

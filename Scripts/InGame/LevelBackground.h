@@ -32,6 +32,8 @@ protected:
 
     // Step 1 of every frame: the bounds of the camera centre for the current zoom.
     void ComputeBounds();
+    // Steps 3 to 5: one finger drags, two pinch.
+    void FollowTouches();
     void SingleTouch(const eng::Touch& touch);
     void TwoTouches(const eng::Touch& t0, const eng::Touch& t1);
     void SetCanCatchCat(bool value);

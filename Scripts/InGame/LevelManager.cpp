@@ -53,12 +53,7 @@ void LevelManager::OnDestroy() { ReleaseInstance(instance_, this); }
 // ---- start ----
 
 void LevelManager::Start() {
-    if (openCollectionPageButton) {
-        openCollectionPageButton->onClick.RemoveAllListeners();
-        openCollectionPageButton->onClick.AddListener([] {
-            if (auto* s = SceneSwitcher::instance()) s->OpenCollectionPage();
-        });
-    }
+    BindCollectionPageButton();
     LoadBannerAd();
     CopySelection();
     SetupLevelInfo();
@@ -96,6 +91,14 @@ void LevelManager::RefuseUnplayableLevel() {
     Show(pausePanel, false);
     if (Time::timeScale() == 0) Time::setTimeScale(1);
     Show(levelErrorPanel, true);
+}
+
+void LevelManager::BindCollectionPageButton() {
+    if (!openCollectionPageButton) return;
+    openCollectionPageButton->onClick.RemoveAllListeners();
+    openCollectionPageButton->onClick.AddListener([] {
+        if (auto* s = SceneSwitcher::instance()) s->OpenCollectionPage();
+    });
 }
 
 void LevelManager::CopySelection() {

@@ -143,6 +143,7 @@ protected:
     virtual void SetupCurrentLevelTitleText();
 
     // Pieces of the start sequence and frame loop that the level kinds share.
+    void BindCollectionPageButton();
     void LoadBannerAd();
     void CopySelection();  // the chapter and level to play, from GameManager
     void LogLevelNumbers() const;
