@@ -3,6 +3,7 @@
 //   node tools/content/build.mjs ui 1-3 2   only the interface art, level 1-3 and all of chapter 2
 //   node tools/content/build.mjs menu       only the menu-side interface art (part of ui)
 //   node tools/content/build.mjs hub        only the main menu's own pieces (part of ui and menu)
+//   node tools/content/build.mjs tutorial   only the tutorial gesture art (part of ui)
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +13,7 @@ import { renderSvg } from './lib/render.mjs';
 import { buildUI } from './lib/ui.mjs';
 import { buildMenuUI } from './lib/menu.mjs';
 import { buildHubUI } from './lib/hub.mjs';
+import { buildTutorialArt } from './lib/tutorial.mjs';
 import { buildAlbum, buildChapterArt, CHAPTERS, COLLECTION } from './lib/album.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -93,6 +95,7 @@ const tasks = [];
 if (want('ui')) tasks.push(buildUI(join(CONTENT, 'UI')));
 if (want('ui') || want('menu')) tasks.push(buildMenuUI(join(CONTENT, 'UI')));
 if (want('ui') || want('menu') || want('hub')) tasks.push(buildHubUI(join(CONTENT, 'UI')));
+if (want('ui') || want('tutorial')) tasks.push(buildTutorialArt(join(CONTENT, 'UI')));
 for (const [C, L] of order) if (want(`${C}-${L}`) || want(String(C)) || want('levels')) tasks.push(buildLevel(C, L));
 if (want('album')) tasks.push(buildAlbum(CONTENT, makeScene));
 if (want('chapters')) tasks.push(buildChapterArt(CONTENT, makeScene));
