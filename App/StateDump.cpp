@@ -23,6 +23,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/InGame/LevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
+#include "Scripts/InGame/WorldAnchor.h"
 #include "Scripts/MainMenuManager.h"
 #include "Scripts/SaveAndLoad/ProgressionFields.h"
 #include "Scripts/LoadingManager.h"
@@ -113,6 +114,11 @@ ordered_json DumpObjects() {
         if (auto* rt = obj.GetComponent<eng::RectTransform>()) {
             eng::Rect r = rt->screenRect();
             o["rect"] = {r.x, r.y, r.width, r.height};
+            // A widget placed in the level's world also has its world point.
+            if (obj.GetComponent<WorldAnchor>()) {
+                eng::Vec3 p = obj.position();
+                o["position"] = {p.x, p.y, p.z};
+            }
         } else {
             eng::Vec3 p = obj.position();
             o["position"] = {p.x, p.y, p.z};

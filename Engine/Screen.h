@@ -32,6 +32,9 @@ public:
         refreshNum_ = num;
         refreshDen_ = den > 0 ? den : 1;
     }
+    // Played with a mouse and its wheel (desktop builds), not with fingers alone (phones).
+    static bool hasMouse() { return hasMouse_; }
+    static void SetHasMouse(bool m) { hasMouse_ = m; }
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     static void Reset() {
@@ -44,6 +47,11 @@ private:
     static inline int refreshNum_ = 60;
     static inline int refreshDen_ = 1;
     static inline bool quitRequested_ = false;
+#ifdef __ANDROID__
+    static inline bool hasMouse_ = false;
+#else
+    static inline bool hasMouse_ = true;
+#endif
 };
 
 }  // namespace eng

@@ -18,6 +18,12 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/InGame/ChallengeLevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
+#include "Scenes/TutorialOverlays.h"
+#include "Scripts/InGame/TutorialCat.h"
+#include "Scripts/InGame/TutorialLevelBackground.h"
+#include "Scripts/InGame/TutorialLevelBackground2.h"
+#include "Scripts/InGame/TutorialManager1.h"
+#include "Scripts/InGame/TutorialManager2.h"
 
 namespace scenes {
 
@@ -34,11 +40,12 @@ eng::SpriteRenderer* SpriteChild(eng::GameObject& parent, const std::string& nam
     return sr;
 }
 
+template <class CatT>
 eng::Prefab CatTemplate() {
     return {"Cat", [](eng::GameObject& root) {
                 root.layer = kCatLayer;
                 root.AddComponent<eng::CircleCollider2D>();
-                auto* cat = root.AddComponent<Cat>();
+                Cat* cat = root.AddComponent<CatT>();
                 cat->uncaughtSprite = &SpriteChild(root, "uncaughtSprite", nullptr, 10)->gameObject();
                 cat->caughtSprite = &SpriteChild(root, "caughtSprite", nullptr, 11)->gameObject();
                 cat->caughtSprite->SetActive(false);
@@ -236,18 +243,26 @@ void BuildLevelErrorPanel(eng::GameObject* canvas, LevelManager& lm) {
     panel->SetActive(false);
 }
 
-// Both level scenes share one assembly; the challenge scene has its own controllers.
-template <class ManagerT, class BackgroundT>
-void BuildLevelScene(bool challenge) {
+// What a level scene adds over the top bar and under the panels (the tutorials' guided starts).
+using OverlayBuilder = void (*)(eng::GameObject* canvas, LevelManager& level);
+
+// Every level scene shares one assembly; the challenge and tutorial scenes have their own
+// controllers. `definition`: the level whose pictures are decoded with the scene (empty: the
+// selected one).
+template <class ManagerT, class BackgroundT, class CatT = Cat>
+void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder overlay = nullptr) {
     // The scene's art and the pictures of the level about to start, decoded together.
     std::vector<std::string> pictures = {"UI/TopBar", "UI/Panel", "UI/ButtonOrange", "UI/ButtonTeal", "UI/ButtonGrey",
                                          "UI/IconPause", "UI/IconMagnifier", "UI/IconHourglass", "UI/IconCat",
                                          "UI/IconClock", "UI/Badge", "UI/FoundRing", "UI/WrongTap", "UI/MagnifierHint",
                                          "UI/ComboGreat", "UI/ComboExcellent", "UI/ComboAmazing", "UI/ComboUnbelievable"};
-    if (GameManager* gm = GameManager::instance()) {
+    GameManager* gm = GameManager::instance();
+    if (definition.empty() && gm) {
         int c = gm->currentlySelectedChapterNumber, l = gm->currentlySelectedLevelNumber;
-        auto level = LevelInfo::PictureResourcePaths(challenge ? LevelInfo::ChallengeResourcePath(c)
-                                                               : LevelInfo::ResourcePath(c, l));
+        definition = challenge ? LevelInfo::ChallengeResourcePath(c) : LevelInfo::ResourcePath(c, l);
+    }
+    if (!definition.empty()) {
+        auto level = LevelInfo::PictureResourcePaths(definition);
         pictures.insert(pictures.end(), level.begin(), level.end());
     }
     eng::Resources::Preload(pictures);
@@ -268,7 +283,7 @@ void BuildLevelScene(bool challenge) {
     bg->maxCameraSize = 10;
     lm->catList = eng::GameObject::Create("catList", level);
 
-    lm->catPrefab = CatTemplate();
+    lm->catPrefab = CatTemplate<CatT>();
     lm->whatIsCat = eng::LayerBit(kCatLayer);
     lm->wrongClickPrefab = EffectTemplate<WrongClick>("WrongClick", eng::Resources::LoadSprite("UI/WrongTap", 100), 30, 0.6f,
                                                        {{0, 0.4f}, {0.3f, 1.2f}, {0.5f, 1}}, {{0, 1}, {0.6f, 1}, {1, 0}});
@@ -285,6 +300,7 @@ void BuildLevelScene(bool challenge) {
 
     auto* canvas = ui::Canvas("Canvas");
     BuildTopBar(canvas, *lm);
+    if (overlay) overlay(canvas, *lm);
     BuildPausePanel(canvas, *lm);
     BuildSuccessPanel(canvas, *lm, challenge);
     BuildFailurePanel(canvas, *lm);
@@ -295,5 +311,12 @@ void BuildLevelScene(bool challenge) {
 
 void BuildLevel() { BuildLevelScene<LevelManager, LevelBackground>(false); }
 void BuildChallengeLevel() { BuildLevelScene<ChallengeLevelManager, ChallengeLevelBackground>(true); }
+void BuildTutorialLevel1() {
+    BuildLevelScene<TutorialManager1, TutorialLevelBackground, TutorialCat>(false, LevelInfo::ResourcePath(1, 1),
+                                                                            BuildTutorial1Overlay);
+}
+void BuildTutorialLevel2() {
+    BuildLevelScene<TutorialManager2, TutorialLevelBackground2>(false, LevelInfo::ResourcePath(1, 2), BuildTutorial2Overlay);
+}
 
 }  // namespace scenes

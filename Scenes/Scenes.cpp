@@ -9,9 +9,8 @@ void RegisterAll() {
     eng::SceneManager::Register("MainMenu", [](eng::Scene&) { BuildMainMenu(); });
     eng::SceneManager::Register("Level", [](eng::Scene&) { BuildLevel(); });
     eng::SceneManager::Register("ChallengeLevel", [](eng::Scene&) { BuildChallengeLevel(); });
-    // FIXME: the two tutorial levels play as ordinary levels until their guided starts exist.
-    eng::SceneManager::Register("Level1-1", [](eng::Scene&) { BuildLevel(); });
-    eng::SceneManager::Register("Level1-2", [](eng::Scene&) { BuildLevel(); });
+    eng::SceneManager::Register("Level1-1", [](eng::Scene&) { BuildTutorialLevel1(); });
+    eng::SceneManager::Register("Level1-2", [](eng::Scene&) { BuildTutorialLevel2(); });
 }
 
 }  // namespace scenes

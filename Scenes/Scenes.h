@@ -15,5 +15,7 @@ void BuildLoadingScreen();  // the start-up screen, part of the start-up scene
 void BuildMainMenu();
 void BuildLevel();
 void BuildChallengeLevel();
+void BuildTutorialLevel1();  // "Level1-1"
+void BuildTutorialLevel2();  // "Level1-2"
 
 }  // namespace scenes

@@ -125,6 +125,45 @@ TEST_F(Driver, ScriptTapsObjectsPausesAndDumpsMidRun) {
     EXPECT_TRUE(fs::exists(Path("paused.png")));
 }
 
+TEST_F(Driver, NewPlayerIsGuidedThroughBothTutorialLevels) {
+    Write("script.txt",
+          "5 dump " + Path("tap.json") + "\n"
+          "10 tap 540 600       # dismisses the tap instruction\n"
+          "20 tap 540 600       # ... the pinch instruction\n"
+          "25 dump " + Path("drag.json") + "\n"
+          "30 tap-object Level/catList/Cat#0   # dismisses the last one and finds the cat\n"
+          "40 dump " + Path("playing.json") + "\n"
+          "45 key 0\n"
+          "90 tap-object goToNextLevelButton\n"
+          "100 dump " + Path("second.json") + "\n"
+          "110 tap 540 600\n"
+          "120 dump " + Path("second-playing.json") + "\n");
+    ASSERT_EQ(Run("--start-scene Level1-1 --frames 125 --script " + Path("script.txt")), 0);
+    auto tap = Json("tap.json");
+    EXPECT_EQ(tap["scene"], "Level1-1");
+    EXPECT_EQ(tap["level"]["tutorialStep"], 0);
+    EXPECT_EQ((*Object(tap, "Canvas/Tutorial/tutorialText"))["text"], "点击屏幕寻找藏起来的猫猫\n点击空白区域继续");
+    EXPECT_EQ((*Object(tap, "Canvas/Tutorial/blackBackground"))["active"], true);
+    auto drag = Json("drag.json");
+    EXPECT_EQ(drag["level"]["tutorialStep"], 2);
+    EXPECT_EQ((*Object(drag, "Canvas/Tutorial/tutorialText"))["text"], "单指滑动屏幕移动视角\n点击空白区域继续");
+    EXPECT_EQ((*Object(drag, "Canvas/Tutorial/tutorialText"))["position"][1], -2.75);
+    EXPECT_NE(Object(drag, "Canvas/Tutorial/dragGesture"), nullptr);
+    auto playing = Json("playing.json");
+    EXPECT_EQ(playing["level"]["foundCatAmount"], 1);
+    EXPECT_EQ(playing["level"]["tutorialStep"], 4);
+    EXPECT_EQ((*Object(playing, "Canvas/Tutorial/blackBackground"))["active"], false);
+    auto second = Json("second.json");
+    EXPECT_EQ(second["scene"], "Level1-2");
+    EXPECT_EQ(second["level"]["tutorialStep"], 0);
+    EXPECT_EQ(second["level"]["canCatchCat"], false);
+    EXPECT_EQ((*Object(second, "Canvas/Tutorial/tutorialText_UI"))["active"], true);
+    auto secondPlaying = Json("second-playing.json");
+    EXPECT_EQ(secondPlaying["level"]["tutorialStep"], 1);
+    EXPECT_EQ(secondPlaying["level"]["canCatchCat"], true);
+    EXPECT_EQ((*Object(secondPlaying, "Canvas/Tutorial/tutorialText_UI"))["active"], false);
+}
+
 TEST_F(Driver, BadInputIsLoggedAndTheRunGoesOn) {
     Write("script.txt",
           "abc tap 1 2\n"
