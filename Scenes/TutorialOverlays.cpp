@@ -151,6 +151,7 @@ eng::GameObject* DimmingLayer(eng::GameObject* parent) {
     auto* dim = ui::Image(parent, "blackBackground", nullptr, eng::Color{0, 0, 0, 0.62f});
     dim->raycastTarget = false;
     ui::Rect(&dim->gameObject()).Stretch();
+    dim->gameObject().SetActive(false);  // the level's start shows it with the first instruction
     return &dim->gameObject();
 }
 
@@ -213,6 +214,7 @@ void BuildTutorial1Overlay(eng::GameObject* canvas, LevelManager& level) {
     tm.blackBackground = DimmingLayer(layer);
     tm.tutorialText = WorldLabel(layer, {-0.5f, -1.5f, 0});
     tm.mouseHintText = MouseHintLabel(tm.tutorialText, "");
+    tm.tutorialText->gameObject().SetActive(false);
     tm.gestureLayer = layer;
     tm.clickGesture = ClickGesture();
     tm.zoomGesture = ZoomGesture();
@@ -235,6 +237,8 @@ void BuildTutorial2Overlay(eng::GameObject* canvas, LevelManager& level) {
     ui::Rect(gesture).At({0.5f, 0.5f}, {0, 200}, {0, 0});
     BuildTapHint(*gesture, {0, 0});
     tm.clickGestureUI = gesture;
+    gesture->SetActive(false);
+    tm.tutorialText_UI->gameObject().SetActive(false);
     // The world label the level can add a line to; nothing is written there at the start.
     tm.tutorialText = WorldLabel(layer, {-0.5f, -1.5f, 0});
 }

@@ -316,3 +316,19 @@ TEST_F(TutorialLevel, SecondLevelKeysAndItsWinRecordsLevelTwo) {
     EXPECT_EQ(gm.ChapterRecord(1)->highestPassedLevelNumber, 2);
     EXPECT_EQ(gm.currentlySelectedLevelNumber, 3);
 }
+
+TEST_F(TutorialLevel, BrokenTutorialContentShowsWhyInsteadOfTheInstructions) {
+    for (const char* scene : {"Level1-1", "Level1-2"}) {
+        SCOPED_TRACE(scene);
+        content.WriteText(TempContent::PathOf(1, scene[7] - '0'), "{ not json");
+        LevelManager& lm = Enter<LevelManager>(scene);
+        EXPECT_TRUE(lm.levelCannotStart());
+        EXPECT_TRUE(Shown(lm.levelErrorPanel));
+        EXPECT_FALSE(Shown(Find("blackBackground")));
+        Tap(OnBlank());
+        Frames(40);
+        EXPECT_EQ(lm.GetCurrentTutorialStep(), 0);
+        EXPECT_FALSE(Shown(lm.successPanel));
+        EXPECT_EQ(GameManager::instance()->highestPassedLevelNumber, 0);
+    }
+}

@@ -10,7 +10,8 @@ void TutorialLevelBackground2::Update() {
     // While paused (the pause panel in front) a touch dismisses nothing.
     if (eng::Time::timeScale() == 0) return;
     if (Input::touchCount() == 1 && Input::GetTouch(0).phase == eng::TouchPhase::Began)
-        if (LevelManager* level = LevelManager::instance(); level && level->GetCurrentTutorialStep() == 0)
+        if (LevelManager* level = LevelManager::instance();
+            level && !level->levelCannotStart() && level->GetCurrentTutorialStep() == 0)
             level->GoToNextTutorialStep();
     FollowTouches();
 }

@@ -15,8 +15,10 @@ void TutorialLevelManager::Start() {
     ResetCountersForStart(false);  // nothing here counts a combo down
     SetupCurrentLevelTitleText();
     if (auto* audio = AudioManager::instance()) audio->PlayBGM(2);
+    RefuseUnplayableLevel();
     tutorialStep_ = 0;
-    UpdateTutorial();
+    // A level that cannot be played shows why, not how to play it.
+    if (!levelCannotStart_) UpdateTutorial();
 }
 
 void TutorialLevelManager::SetupFixedLevelInfo() {
@@ -39,5 +41,5 @@ void TutorialLevelManager::AddExtraTutorialText(const std::string& _text) {
 
 void TutorialLevelManager::PassKey() {
     // Passing twice would record the win twice and stack the outcome panels.
-    if (eng::Input::GetKeyDown(eng::Key::Digit0) && !gameIsEnded_) GamePass();
+    if (eng::Input::GetKeyDown(eng::Key::Digit0) && !hasWon_) GamePass();
 }

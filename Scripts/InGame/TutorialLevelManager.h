@@ -21,10 +21,8 @@ protected:
     void IncreaseTutorialStepBy(int _amount) override { tutorialStep_ += _amount; }
     // The level's definition from its fixed path; a missing one is logged and leaves no cats.
     void SetupFixedLevelInfo();
-    // The development key 0 passes the level, but only one still being played.
+    // The development key 0 passes the level, but not one already won.
     void PassKey();
-    // GamePass has decided the level (the failure panel is not up).
-    bool IsWon() const { return gameIsEnded_ && !(failurePanel && failurePanel->activeSelf()); }
 
 private:
     int levelNumber_;

@@ -18,6 +18,7 @@ void TutorialManager1::SetupLevelInfo() { SetupFixedLevelInfo(); }
 
 void TutorialManager1::Update() {
     using eng::Input;
+    if (levelCannotStart_) return;
     SetupCountdown();
     // Every touch start moves the tutorial on, wherever it lands; not the one that resumes
     // from the pause panel, which would skip an instruction the player never saw.

@@ -12,6 +12,7 @@ void TutorialManager2::SetupLevelInfo() { SetupFixedLevelInfo(); }
 
 void TutorialManager2::Update() {
     using eng::Input;
+    if (levelCannotStart_) return;
     SetupCountdown();
     if (VictoryTest()) return;
     PassKey();
@@ -19,8 +20,8 @@ void TutorialManager2::Update() {
     // Taps on open background are free while the instruction is up.
     if (GetCurrentTutorialStep() >= 1) WrongClickJudge();
     if (isUsingMagnifier_) MagnifierTravel();
-    // A, the development key for 60 more seconds: a revival, not a bonus after the win.
-    if (Input::GetKeyDown(eng::Key::A) && !IsWon()) CountDownPlus60Seconds();
+    // A, the development key for 60 more seconds; a won level stays won.
+    if (Input::GetKeyDown(eng::Key::A) && !hasWon_) CountDownPlus60Seconds();
 }
 
 void TutorialManager2::UpdateTutorial() {
