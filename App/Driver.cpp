@@ -449,7 +449,8 @@ int RunGame(const DriverOptions& o) {
     }
     config.dpi = o.dpi;
     config.preferAccelerated = !o.software;
-    eng::App app(config);
+    auto appOwner = std::make_unique<eng::App>(config);
+    eng::App& app = *appOwner;
     if (!app.Init()) return 1;
 
     std::vector<ScriptEvent> events;
@@ -461,10 +462,13 @@ int RunGame(const DriverOptions& o) {
         else
             events = ParseScript(text);
     }
-    ScriptPlayer player(std::move(events), app);
-    app.beforeFrame = [&](long f) { player.BeforeFrame(f); };
-    app.afterFrame = [&](long f) { player.AfterFrame(f); };
-    app.wantsDraw = [&](long f) { return player.WantsDraw(f) || (!o.screenshotFile.empty() && f == o.frames); };
+    auto playerOwner = std::make_unique<ScriptPlayer>(std::move(events), app);
+    ScriptPlayer* player = playerOwner.get();
+    const bool screenshotAtEnd = !o.screenshotFile.empty();
+    const long lastFrame = o.frames;
+    app.beforeFrame = [player](long f) { player->BeforeFrame(f); };
+    app.afterFrame = [player](long f) { player->AfterFrame(f); };
+    app.wantsDraw = [=](long f) { return player->WantsDraw(f) || (screenshotAtEnd && f == lastFrame); };
 
     eng::InstallStore(MakeStore(o));
     scenes::RegisterAll();
@@ -482,6 +486,11 @@ int RunGame(const DriverOptions& o) {
     if (!o.startScene.empty() && eng::SceneManager::IsRegistered(o.startScene))
         eng::SceneManager::LoadSceneImmediately(o.startScene);
 
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after this returns: what they use lives on.
+    appOwner.release();
+    playerOwner.release();
+#endif
     app.Run(o.frames);
 
     if (!o.dumpFile.empty()) ScriptPlayer::WriteDump(o.dumpFile);
@@ -492,3 +501,13 @@ int RunGame(const DriverOptions& o) {
     eng::InstallStore(nullptr);
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The page reads the same state dump as the driver writes (the browser test uses it).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hiddencats_state_dump() {
+    static std::string text;
+    text = BuildStateDump().dump();
+    return text.c_str();
+}
+#endif

@@ -6,6 +6,10 @@
 
 #include <chrono>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "Engine/Input.h"
 #include "Engine/Log.h"
@@ -52,6 +56,17 @@ bool App::Init() {
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
     if (!TTF_WasInit()) TTF_Init();
+#ifdef __EMSCRIPTEN__
+    {
+        // The page sizes the canvas; the window takes its size in CSS pixels.
+        const int cssW = EM_ASM_INT({ return Module.canvasCssWidth || 0; });
+        const int cssH = EM_ASM_INT({ return Module.canvasCssHeight || 0; });
+        if (cssW > 0 && cssH > 0) {
+            config_.windowWidth = cssW;
+            config_.windowHeight = cssH;
+        }
+    }
+#endif
     sdl_->window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     config_.windowWidth, config_.windowHeight,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -139,6 +154,12 @@ void App::Step() {
 }
 
 void App::Run(long maxFrames) {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame, after main has returned.
+    maxFrames_ = maxFrames;
+    emscripten_set_main_loop_arg([](void* self) { static_cast<App*>(self)->BrowserFrame(); }, this, 0, 1);
+    return;
+#endif
     while (!Application::quitRequested() && (maxFrames < 0 || Time::frameCount() < maxFrames)) {
         auto frameStart = std::chrono::steady_clock::now();
         Step();
@@ -155,6 +176,20 @@ void App::Run(long maxFrames) {
         World::BroadcastQuit();
     }
 }
+
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame() {
+    if (Application::quitRequested() || (maxFrames_ >= 0 && Time::frameCount() >= maxFrames_)) {
+        emscripten_cancel_main_loop();
+        if (!quitStepsRun_) {
+            quitStepsRun_ = true;
+            World::BroadcastQuit();
+        }
+        return;
+    }
+    Step();
+}
+#endif
 
 bool App::SaveScreenshot(const std::string& path) {
     if (!renderer_) return false;

@@ -57,6 +57,10 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool drewThisFrame_ = false;
     bool quitStepsRun_ = false;
+#ifdef __EMSCRIPTEN__
+    void BrowserFrame();
+    long maxFrames_ = -1;
+#endif
 };
 
 // One frame of the world without drawing: clock, touches and keys, UI clicks, start steps,
