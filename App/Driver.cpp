@@ -25,6 +25,7 @@
 #include "Engine/Routine.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
+#include "Engine/TextRenderer.h"
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 #include "Scenes/Scenes.h"
@@ -437,6 +438,11 @@ int RunGame(const DriverOptions& o) {
     if (o.seed) Random::Seed(*o.seed);
     eng::Resources::SetContentRoot(o.contentDir.empty() ? DefaultContentDir() : o.contentDir);
     GamePaths::dataDir = o.dataDir;
+#ifdef __EMSCRIPTEN__
+    // The page carries its own cut-down font beside the content.
+    eng::TextRenderer::SetFontFiles({eng::Resources::contentRoot() + "/Fonts/HiddenCats-Regular.ttf",
+                                     eng::Resources::contentRoot() + "/Fonts/HiddenCats-Bold.ttf", 0});
+#endif
 
     eng::AppConfig config;
     config.headless = o.headless;
@@ -509,5 +515,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hiddencats_state_dump() {
     static std::string text;
     text = BuildStateDump().dump();
     return text.c_str();
+}
+// The page going out of sight is the app going to the background: the saves are written then.
+extern "C" EMSCRIPTEN_KEEPALIVE void hiddencats_background(int background) {
+    eng::App::SendBackground(background != 0);
 }
 #endif
