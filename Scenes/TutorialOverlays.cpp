@@ -76,7 +76,8 @@ eng::AnimationState TapHand(float duration) {
     eng::AnimationState s;
     s.name = "Tap";
     s.duration = duration;
-    s.offset = {{0, {40, -50}}, {0.3f, {0, 0}}, {0.45f, {0, 0}}, {0.75f, {40, -50}}, {1, {40, -50}}};
+    // Straight down and up: a cat near the screen's edge keeps the whole hand on screen.
+    s.offset = {{0, {0, -60}}, {0.3f, {0, 0}}, {0.45f, {0, 0}}, {0.75f, {0, -60}}, {1, {0, -60}}};
     s.scale = {{0, 1}, {0.3f, 1}, {0.36f, 0.9f}, {0.45f, 1}, {1, 1}};
     return s;
 }
@@ -148,7 +149,7 @@ eng::Prefab DragGesture() {
 
 // The full-screen dimming layer; it takes no touch, so the top bar's buttons stay live.
 eng::GameObject* DimmingLayer(eng::GameObject* parent) {
-    auto* dim = ui::Image(parent, "blackBackground", nullptr, eng::Color{0, 0, 0, 0.62f});
+    auto* dim = ui::Image(parent, "blackBackground", nullptr, eng::Color{0, 0, 0, 0.68f});
     dim->raycastTarget = false;
     ui::Rect(&dim->gameObject()).Stretch();
     dim->gameObject().SetActive(false);  // the level's start shows it with the first instruction
