@@ -65,6 +65,14 @@ eng::Text* CountPill(eng::GameObject* button, const std::string& icon, const std
     return count;
 }
 
+// A button that draws nothing itself: what it shows lies in its children.
+eng::Button* HitArea(eng::GameObject* parent, const std::string& name, std::function<void()> onPress) {
+    auto* img = ui::Image(parent, name, nullptr, {1, 1, 1, 0});
+    auto* b = img->gameObject().AddComponent<eng::Button>();
+    b->sceneHandler = std::move(onPress);
+    return b;
+}
+
 eng::Button* PillButton(eng::GameObject* parent, const std::string& name, std::function<void()> onPress) {
     auto* img = ui::Image(parent, name, ui::Art("UI/CountPill", 48));
     auto* b = img->gameObject().AddComponent<eng::Button>();
@@ -249,11 +257,9 @@ void BuildRoundButtons(eng::GameObject* column, MainMenuManager& menu) {
     auto* gift = ui::Node(row, "dailyGift");
     ui::Rect(gift).At({0.5f, 0.5f}, {310, 0}, {260, 280});
     // The button itself is a clear hit area, so its own dimming when claimed never greys the box.
-    auto* hit = ui::Image(gift, "dailyGiftButton", nullptr, {1, 1, 1, 0});
-    ui::Rect(&hit->gameObject()).At({0.5f, 1}, {0, -95}, {200, 200});
-    menu.dailyGiftButton = hit->gameObject().AddComponent<eng::Button>();
-    menu.dailyGiftButton->sceneHandler = [&menu] { menu.ClaimDailyGift(); };
-    eng::GameObject* h = &hit->gameObject();
+    menu.dailyGiftButton = HitArea(gift, "dailyGiftButton", [&menu] { menu.ClaimDailyGift(); });
+    eng::GameObject* h = &menu.dailyGiftButton->gameObject();
+    ui::Rect(h).At({0.5f, 1}, {0, -95}, {200, 200});
     menu.dailyGiftUnclaimedImage = &Picture(h, "dailyGiftUnclaimedImage", "UI/DailyGiftClaimable", {0.5f, 0.5f}, {0, 0},
                                             {200, 200})->gameObject();
     menu.dailyGiftClaimedImage = &Picture(h, "dailyGiftClaimedImage", "UI/DailyGiftClaimed", {0.5f, 0.5f}, {0, 0},
@@ -265,9 +271,11 @@ void BuildRoundButtons(eng::GameObject* column, MainMenuManager& menu) {
 
 // The free tools offer: a gift that bobs at the card's corner once its timer runs out.
 void BuildToolsPackageButton(eng::GameObject* column, MainMenuManager& menu) {
-    auto* b = ui::IconButton(column, "toolsPackagePopupButton", "UI/ToolsPackage", nullptr);
+    // The button shows and hides; the wobble moves a holder inside it, so the press effect keeps its own scale.
+    auto* b = HitArea(column, "toolsPackagePopupButton", nullptr);
     ui::Rect(&b->gameObject()).At({1, 1}, {-110, -700}, {190, 190});
-    auto* anim = b->gameObject().AddComponent<eng::Animator>();
+    auto* gift = Picture(&b->gameObject(), "gift", "UI/ToolsPackage", {0.5f, 0.5f}, {0, 0}, {190, 190});
+    auto* anim = gift->gameObject().AddComponent<eng::Animator>();
     eng::AnimationState bob;
     bob.name = "Bob";
     bob.duration = 1.6f;
