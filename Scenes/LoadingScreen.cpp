@@ -192,9 +192,10 @@ void BuildLoadingScreen() {
     version->outlineWidth = 2;
     ui::Rect(&version->gameObject()).At({1, 1}, {-150, -50}, {260, 50});
 
+    // The kid-exit panel lies over the privacy page: a remembered minor learns the reason at once.
+    PrivacyPage(canvas);
     eng::Text* description = nullptr;
     eng::GameObject* kidExit = KidExitPanel(canvas, loading, description);
-    PrivacyPage(canvas);
 
     loading->progressBar.Reset(bar);
     loading->loginButton.Reset(&login->gameObject());

@@ -22,27 +22,38 @@ public:
     std::vector<std::vector<std::string>> loginScopes;
     int logoutCount = 0;
     std::vector<std::string> complianceUserIds;
+    std::vector<std::string> calls;  // "Initialize", "Register", "GetCurrentAccount", ... in order
 
     void Initialize(const StoreCoreOptions& core, const std::vector<StoreModuleOptions>& modules) override {
+        calls.push_back("Initialize");
         ++initializeCount;
         lastCore = core;
         lastModules = modules;
     }
     void RegisterComplianceCallback(ComplianceCallback cb) override {
+        calls.push_back("Register");
         ++registerCount;
         callback = std::move(cb);
     }
     std::shared_ptr<CurrentAccountRequest> GetCurrentAccount() override {
+        calls.push_back("GetCurrentAccount");
         accountRequests.push_back(std::make_shared<CurrentAccountRequest>());
         return accountRequests.back();
     }
     std::shared_ptr<LoginRequest> LoginWithScopes(const std::vector<std::string>& scopes) override {
+        calls.push_back("Login");
         loginScopes.push_back(scopes);
         loginRequests.push_back(std::make_shared<LoginRequest>());
         return loginRequests.back();
     }
-    void Logout() override { ++logoutCount; }
-    void StartCompliance(const std::string& userId) override { complianceUserIds.push_back(userId); }
+    void Logout() override {
+        calls.push_back("Logout");
+        ++logoutCount;
+    }
+    void StartCompliance(const std::string& userId) override {
+        calls.push_back("StartCompliance");
+        complianceUserIds.push_back(userId);
+    }
 
     // Answers as the store would: the result goes to the registered callback, if any.
     void DeliverCompliance(int code, const std::string& message = "") {
