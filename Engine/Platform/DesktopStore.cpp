@@ -306,9 +306,12 @@ void DesktopStore::ShowDialog() {
                          TextAnchor::MiddleCenter);
     RectOf(&hint->gameObject()).At({0.5f, 1}, {0, -200}, {840, 70});
 
+    // The rows alone in their list, so they are numbered SignInAccount#0, #1...
+    auto* list = GameObject::Create("Accounts", card);
+    list->AddComponent<RectTransform>()->Stretch();
     float y = -330 - rowH / 2;
     for (size_t i = 0; i < accounts.size(); ++i, y -= rowH + rowGap) {
-        auto* row = Box(card, "SignInAccount", kRow);
+        auto* row = Box(list, "SignInAccount", kRow);
         RectOf(row).At({0.5f, 1}, {0, y}, {820, rowH});
         auto* button = row->AddComponent<Button>();
         button->onClick.AddListener([this, i] { Pick(i); });
