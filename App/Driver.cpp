@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,8 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/GamePaths.h"
 #include "Scripts/Random.h"
+#include "Scripts/Timestamp.h"
+#include "Engine/Platform/Vibrator.h"
 
 using eng::Log;
 
@@ -115,6 +119,10 @@ std::string HelpText() {
                         remembered, unknown-code, interactive (default: interactive in a window,
                         remembered headless)
   --software            window mode: draw with the software renderer
+  --now ISO             start the device clock there (e.g. 2026-12-18T08:40:06Z); it then runs
+                        with the real frame time, also while the game is paused; TZ sets the zone
+  --time-url URL        the network time source (http or https; "" for none)
+  --realtime            headless: pace the frames to the real clock
   --help                this text
 Playing with a mouse: the left button is one finger (tap, drag); the wheel zooms; right-button
 drag or Ctrl + left drag pinches about the press point.
@@ -179,6 +187,20 @@ bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
                 return false;
             }
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--now") {
+            if (!value(v)) return false;
+            std::string why;
+            auto t = Timestamp::Parse(v, &why);
+            if (!t) {
+                error = "--now needs an ISO time, e.g. 2026-12-18T08:40:06Z (" + why + ")";
+                return false;
+            }
+            o.nowUnixMicros = t->ToUnixMicroseconds();
+        } else if (a == "--time-url") {
+            if (!value(v)) return false;
+            o.timeUrl = v;
+        } else if (a == "--realtime") {
+            o.realtime = true;
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return false;
         } else if (a == "--dump") {
@@ -299,6 +321,42 @@ std::optional<eng::Vec2> ScreenPointOf(eng::GameObject* obj) {
     if (eng::Camera* cam = eng::Camera::main()) return cam->WorldToScreenPoint(obj->position());
     return std::nullopt;
 }
+
+// --now: the device clock starts at the given instant and moves on with the real frame time
+// (unscaled, so a paused game does not stop it).
+class DeviceClock {
+public:
+    explicit DeviceClock(std::optional<long long> startMicros) : start_(startMicros) {
+        if (start_) Timestamp::SetDeviceClockOverride(*start_);
+    }
+    ~DeviceClock() {
+        if (start_) Timestamp::SetDeviceClockOverride(std::nullopt);
+    }
+    void Advance(float seconds) {
+        if (!start_) return;
+        elapsed_ += seconds;
+        Timestamp::SetDeviceClockOverride(*start_ + static_cast<long long>(std::llround(elapsed_ * 1e6)));
+    }
+
+private:
+    std::optional<long long> start_;
+    double elapsed_ = 0;
+};
+
+// --realtime: a headless frame lasts its frame time on the wall clock too.
+class FramePacer {
+public:
+    FramePacer(bool on, float dt) : on_(on), dt_(dt), start_(std::chrono::steady_clock::now()) {}
+    void Wait(long frame) const {
+        if (!on_) return;
+        std::this_thread::sleep_until(start_ + std::chrono::duration<double>(frame * static_cast<double>(dt_)));
+    }
+
+private:
+    bool on_;
+    float dt_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 class ScriptPlayer {
 public:
@@ -472,13 +530,25 @@ int RunGame(const DriverOptions& o) {
     ScriptPlayer* player = playerOwner.get();
     const bool screenshotAtEnd = !o.screenshotFile.empty();
     const long lastFrame = o.frames;
+    // Owned by the frame hook, which the browser keeps after this function returns.
+    auto clock = std::make_shared<DeviceClock>(o.nowUnixMicros);
+    auto pacer = std::make_shared<FramePacer>(o.headless && o.realtime, o.dt);
+    // Headless there is no device to buzz: every vibration request is kept for the dump.
+    if (o.headless) eng::VibratorService::Install(std::make_shared<eng::RecordingVibrator>());
     app.beforeFrame = [player](long f) { player->BeforeFrame(f); };
-    app.afterFrame = [player](long f) { player->AfterFrame(f); };
+    app.afterFrame = [player, clock, pacer](long f) {
+        player->AfterFrame(f);
+        clock->Advance(eng::Time::unscaledDeltaTime());
+        pacer->Wait(f);
+    };
     app.wantsDraw = [=](long f) { return player->WantsDraw(f) || (screenshotAtEnd && f == lastFrame); };
 
     eng::InstallStore(MakeStore(o));
     scenes::RegisterAll();
     eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+    if (o.timeUrl) {
+        if (GameManager* gm = GameManager::instance()) gm->baiduUrl = *o.timeUrl;
+    }
     if (!o.startScene.empty()) {
         // The start-up load runs as at start-up, then the named scene replaces the start-up screen.
         eng::World::RunStarts();

@@ -26,6 +26,9 @@ struct DriverOptions {
     std::string screenshotFile;
     std::string storeMode;  // the simulated store's behaviour (empty: by window or headless)
     bool software = false;
+    std::optional<long long> nowUnixMicros;  // --now: where the device clock starts
+    std::optional<std::string> timeUrl;      // --time-url: the network time source ("" for none)
+    bool realtime = false;
     bool help = false;
 };
 

@@ -12,6 +12,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Object.h"
 #include "Engine/Physics2D.h"
+#include "Engine/Platform/Vibrator.h"
 #include "Engine/Resources.h"
 #include "Engine/Routine.h"
 #include "Engine/SpriteRenderer.h"
@@ -198,5 +199,9 @@ ordered_json BuildStateDump() {
     for (auto* f : texts)
         if (auto* t = f->gameObject().GetComponentInChildren<eng::Text>()) floating.push_back(t->text);
     j["floatingTexts"] = floating;
+    ordered_json vibrations = ordered_json::array();
+    if (auto* recorder = dynamic_cast<eng::RecordingVibrator*>(eng::VibratorService::Installed()))
+        for (auto& r : recorder->requests()) vibrations.push_back({{"frame", r.frame}, {"ms", r.milliseconds}});
+    j["vibrations"] = vibrations;
     return j;
 }

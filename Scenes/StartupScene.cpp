@@ -35,6 +35,8 @@ void BuildStartup() {
     auto* gmObj = eng::GameObject::Create("GameManager");
     auto* gm = gmObj->AddComponent<GameManager>();
     gm->floatingText = FloatingTextTemplate();
+    // The network clock's source: any public web server whose answers carry a Date header.
+    gm->baiduUrl = "https://www.baidu.com/";
     eng::GameObject::Create("SettingsManager")->AddComponent<SettingsManager>();
     auto* saves = eng::GameObject::Create("SavaManager")->AddComponent<SavaManager>();
     saves->settingsFileName = "settingsData.json";

@@ -7,6 +7,8 @@
 
 #include "Engine/JsonNumbers.h"
 #include "Engine/Log.h"
+#include "Engine/Platform/HttpClient.h"
+#include "Engine/Platform/Vibrator.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
@@ -31,7 +33,45 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() { ReleaseInstance(instance_, this); }
 
+void GameManager::Start() {
+    if (instance() != this) return;
+    FetchBaiduTime();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    // Back in the foreground the clock may be far off: ask the server again.
+    if (!paused && instance() == this) FetchBaiduTime();
+}
+
 void GameManager::Update() { StepNetworkClock(); }
+
+void GameManager::FetchBaiduTime() {
+    timer = 1;
+    if (baiduUrl.empty()) return;  // no time source: the clock stays on device time
+    StartCoroutine(FectchBaiduTime_Coroutine());
+}
+
+eng::Routine GameManager::FectchBaiduTime_Coroutine() {
+    std::shared_ptr<eng::HttpRequest> request = eng::HttpService::Get().Get(baiduUrl);
+    // Asked once per frame; the exchange itself never holds the frame up. The routine's own
+    // local keeps the request alive; the condition only borrows it.
+    eng::HttpRequest* pending = request.get();
+    co_await eng::WaitUntil{[pending] { return pending->IsDone(); }};
+    const eng::HttpResponse& response = request->Response();
+    const std::string date = response.Header("Date");
+    if (!response.succeeded || date.empty()) co_return;  // the clock keeps its value, silently
+    std::string error;
+    auto serverTime = Timestamp::Parse(date, &error);
+    if (!serverTime) {
+        Log::Error("Network time: the Date header \"" + date + "\" is no date (" + error + ")");
+        co_return;
+    }
+    const Timestamp utc = serverTime->ToUniversalTime();
+    Log::Info("Server time is: " + utc.ToDefaultString());
+    const Timestamp beijing = utc.AddHours(8);
+    Log::Info("Beijing time is: " + beijing.ToDefaultString());
+    currentBejingTime_ = beijing;
+}
 
 void GameManager::StepNetworkClock() {
     timer -= eng::Time::deltaTime();
@@ -123,7 +163,8 @@ bool GameManager::CanClaimDailyGiftToday() {
 void GameManager::Vibration(long long _durationInms) {
     auto* settings = SettingsManager::instance();
     if (settings && !settings->GetSetting("Vibration")) return;
-    (void)_durationInms;  // the device bridge arrives with the haptics work
+    std::string error;
+    if (!eng::VibratorService::Get().Vibrate(_durationInms, error)) Log::Info("Vibration Error: " + error);
 }
 
 void GameManager::GenerateFloatingText(const std::string& _description) {

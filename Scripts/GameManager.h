@@ -50,6 +50,8 @@ public:
     void EnterLevel();
     void EnterChallengeLevel();
 
+    // Starts the network-time routine: one GET of baiduUrl, whose Date header sets the clock.
+    void FetchBaiduTime();
     bool IsANewDay();
     bool CanClaimDailyGiftToday();
     void Vibration(long long _durationInms);
@@ -67,7 +69,9 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
@@ -76,6 +80,7 @@ private:
     // Steps shared by both entry operations; false when the stamina ad was requested instead.
     bool SpendStaminaToEnter();
     void StepNetworkClock();
+    eng::Routine FectchBaiduTime_Coroutine();
 
     static inline eng::Ref<GameManager> instance_;
     int staminaAmount_ = 0;

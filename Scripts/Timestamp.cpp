@@ -321,6 +321,8 @@ bool Timestamp::IsValidDateTime(int year, int month, int day, int hour, int minu
            second >= 0 && second <= 59;
 }
 
+int64_t Timestamp::ToUnixMicroseconds() const { return (ToUniversalTime().ticks() - kUnixEpochTicks) / 10; }
+
 void Timestamp::SetDeviceClockOverride(std::optional<int64_t> unixMicros) {
     g_clockOverrideMicros.store(unixMicros.value_or(kNoOverride));
 }

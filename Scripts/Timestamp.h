@@ -43,6 +43,8 @@ public:
     static void SetDeviceClockOverride(std::optional<int64_t> unixMicros);
 
     int64_t ticks() const { return ticks_; }
+    // The instant in microseconds since 1970-01-01T00:00:00Z (the value taken to UTC first).
+    int64_t ToUnixMicroseconds() const;
     TimeZoneKind kind() const { return kind_; }
     int year() const;
     int month() const;

@@ -38,7 +38,7 @@ protected:
     void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
     // Runs the game headless with the given arguments; returns its exit code.
     int Run(const std::string& args) const {
-        std::string cmd = std::string(HIDDENCATS_BINARY) + " --headless --content " + HIDDENCATS_CONTENT_DIR + " --data-dir " + Path("data") + " " + args +
+        std::string cmd = std::string(HIDDENCATS_BINARY) + " --headless --content " + HIDDENCATS_CONTENT_DIR + " --data-dir " + Path("data") + " --time-url '' " + args +
                           " >" + Path("stdout.txt") + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WEXITSTATUS(rc);

@@ -21,6 +21,8 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/GamePaths.h"
 #include "Scripts/Random.h"
+#include "Engine/Platform/Vibrator.h"
+#include "tests/FakeServices.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -35,6 +37,11 @@ protected:
                   ("hiddencats-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dataDir);
         GamePaths::dataDir = dataDir.string();
+        // No test reaches the network or a device: a time source that never answers, a
+        // vibrator that records.
+        http = std::make_shared<eng::ScopedServiceSlot<eng::HttpClient>>(SilentHttp());
+        vibrator = std::make_shared<eng::RecordingVibrator>();
+        vibratorSlot = std::make_shared<eng::ScopedServiceSlot<eng::Vibrator>>(vibrator);
         eng::AppConfig config;
         config.headless = true;
         config.width = 1080;
@@ -54,6 +61,8 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
         GamePaths::dataDir.clear();
+        vibratorSlot.reset();
+        http.reset();
     }
 
     // The start-up scene with its load, then optionally another scene, as --start-scene does.
@@ -112,4 +121,7 @@ protected:
     std::unique_ptr<eng::ScopedLogCapture> log;
     std::filesystem::path dataDir;
     std::shared_ptr<eng::ads::FakeAdService> ads;  // the ad service the game talks to
+    std::shared_ptr<eng::ScopedServiceSlot<eng::HttpClient>> http;
+    std::shared_ptr<eng::RecordingVibrator> vibrator;
+    std::shared_ptr<eng::ScopedServiceSlot<eng::Vibrator>> vibratorSlot;
 };
