@@ -22,8 +22,6 @@ public:
 };
 }  // namespace
 
-std::string HttpResponse::Header(std::string_view) const { return {}; }
-
 std::shared_ptr<HttpClient> HttpClient::CreateDefault() { return std::make_shared<BrowserHttpClient>(); }
 
 }  // namespace eng
