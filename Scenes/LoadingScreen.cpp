@@ -127,12 +127,15 @@ eng::GameObject* KidExitPanel(eng::GameObject* canvas, LoadingManager* loading, 
     ui::Rect(&title->gameObject()).At({0.5f, 1}, {-40, -130}, {600, 90});
     description = ui::Label(&card->gameObject(), "kidExitDescription", "", 46, eng::Color::Rgb255(200, 70, 60),
                             eng::TextAnchor::MiddleCenter, true);
-    ui::Rect(&description->gameObject()).At({0.5f, 1}, {0, -280}, {780, 120});
+    ui::Rect(&description->gameObject()).At({0.5f, 1}, {0, -250}, {780, 100});
     auto* rule = ui::Label(&card->gameObject(), "Rule",
                            "根据国家相关规定，未成年人仅可在周五、周六、周日和法定节假日的 20 时至 21 时游玩网络游戏。",
-                           34, ui::kInk, eng::TextAnchor::UpperCenter);
-    rule->lineSpacing = 1.4f;
-    ui::Rect(&rule->gameObject()).At({0.5f, 0}, {40, 130}, {640, 150});
+                           32, ui::kInk, eng::TextAnchor::UpperCenter);
+    rule->lineSpacing = 1.2f;
+    // Between the reason and the alarm clock in the card's lower left corner.
+    auto& ruleRect = ui::Rect(&rule->gameObject());
+    ruleRect.At({0.5f, 1}, {40, -340}, {640, 190});
+    ruleRect.pivot = {0.5f, 1};
 
     eng::Ref<LoadingManager> screen(loading);
     auto* close = ui::TextButton(panel, "CloseKidExitPanel", "知道了", ui::ButtonStyle::Teal, [screen] {
