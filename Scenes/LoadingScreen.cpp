@@ -11,6 +11,7 @@
 #include "Scripts/LoadingManager.h"
 #include "Scripts/PrivacyAgreement/PrivacyPageUI.h"
 #include "Scripts/TapTap/TapTapManager.h"
+#include "Scripts/UI/BackdropFit.h"
 
 namespace scenes {
 
@@ -160,7 +161,7 @@ void BuildLoadingScreen() {
     auto* canvas = ui::Canvas("LoadingCanvas");
     auto* bg = ui::Image(canvas, "Background", ui::Art("UI/LoadingBackground"));
     bg->raycastTarget = false;
-    ui::Rect(&bg->gameObject()).Stretch();
+    bg->gameObject().AddComponent<BackdropFit>();  // the room keeps its shape on any screen
     auto* logo = ui::Image(canvas, "GameLogo", ui::Art("UI/GameLogo"));
     logo->preserveAspect = true;
     logo->raycastTarget = false;
