@@ -178,7 +178,8 @@ void BuildLoadingScreen() {
         if (auto* t = taptapRef.get()) t->Login();
     });
     ui::Rect(&login->gameObject()).At({0.5f, 0}, {0, 640}, {560, 170});
-    login->gameObject().SetActive(false);  // shown once the store says nobody is signed in
+    // Shown until the store finds a remembered sign-in, so a failed query never leaves the player
+    // without a way in. The privacy page covers it while the query runs.
 
     eng::Slider* bar = ProgressBar(canvas);
 

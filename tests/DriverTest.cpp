@@ -288,7 +288,7 @@ TEST(DriverRun, RoutinesStillWaitingAtTheEndAreGivenBack) {
 
 TEST(DriverOptions, MalformedCommandLinesAreRefused) {
     const char* bad[][3] = {{"--frames", "x", nullptr}, {"--screen", "1080", nullptr}, {"--dt", "-1", nullptr},
-                            {"--set", "novalue", nullptr}, {"--bogus", nullptr, nullptr}, {"--dump", nullptr, nullptr}};
+                            {"--set", "novalue", nullptr}, {"--store", "bogus", nullptr}, {"--bogus", nullptr, nullptr}, {"--dump", nullptr, nullptr}};
     for (auto& args : bad) {
         std::vector<char*> argv{const_cast<char*>("hiddencats")};
         for (const char* a : args)

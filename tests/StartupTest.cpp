@@ -190,7 +190,7 @@ TEST_F(Startup, AFailedRememberedSignInQueryLeavesTheButtonAsItWas) {
     Start();
     store->accountRequests[0]->Fail({eng::StoreError::Kind::Failed, "StoreException", "storage unreadable", "Sdk"});
     EXPECT_TRUE(Logged("获取用户信息失败 storage unreadable"));
-    EXPECT_FALSE(Shown("loginButton"));
+    EXPECT_TRUE(Shown("loginButton"));  // as the screen began
     EXPECT_TRUE(store->complianceUserIds.empty());
 }
 

@@ -127,7 +127,7 @@ TEST_F(StoreDriver, AFirstStartSignsInToTheFirstLevelAndTheNextStartGoesToTheMen
 }
 
 TEST_F(StoreDriver, ARememberedAccountNeverShowsTheDialogOrTheLoginButton) {
-    ASSERT_EQ(RunScript("run", "--store remembered", "10 dump " + Path("early.json") + "\n", 140), 0);
+    ASSERT_EQ(RunScript("run", "--store remembered", "30 dump " + Path("early.json") + "\n", 140), 0);
     auto early = Dump("early.json");
     EXPECT_FALSE(Active(early, "loginButton"));
     EXPECT_EQ(Object(early, "SignInDialog"), nullptr);
@@ -197,6 +197,16 @@ TEST_F(StoreDriver, AScriptMayPickAnAccountAndTheDialogCanBeCancelled) {
     EXPECT_TRUE(Has(Texts("cancel"), "用户取消登录"));
     EXPECT_TRUE(Active(Dump("cancel.json"), "loginButton"));
     EXPECT_FALSE(Remembered());
+}
+
+TEST_F(StoreDriver, AnUnreadableRememberedSignInLeavesTheLoginButtonToThePlayer) {
+    fs::create_directories(dir / "data");
+    Write("data/store_account.json", "{\"openId\": ");
+    ASSERT_EQ(RunScript("run", "--store adult", kSignIn, 150), 0);
+    auto lines = Texts("run");
+    EXPECT_TRUE(Has(lines, "获取用户信息失败 the remembered sign-in in store_account.json cannot be read"));
+    EXPECT_TRUE(Has(lines, "登录成功，当前用户 ID：sim-union-52c1e8d0"));
+    EXPECT_TRUE(Has(lines, "用户可以无限制玩游戏"));
 }
 
 TEST_F(StoreDriver, DisagreeQuitsAtOnceWithTheSavesWritten) {
