@@ -21,6 +21,7 @@
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Object.h"
+#include "Engine/Platform/DesktopAdService.h"
 #include "Engine/Platform/DesktopStore.h"
 #include "Engine/PointerEmulation.h"
 #include "Engine/Resources.h"
@@ -114,6 +115,8 @@ std::string HelpText() {
   --dump FILE           write the state dump when the run ends
   --log FILE            also write every log line as JSON Lines
   --screenshot FILE     write the last frame as PNG
+  --ads MODE            the simulated ad service: reward, skip, fail, invalid, again (default reward;
+                        loads take 0.5 s, videos play 3 s; headless, a played video closes itself)
   --store MODE          the simulated store: adult, minor-outside-hours, minor-no-time, too-young,
                         invalid, switch-account, network-error, closed-dialog, cancel, error,
                         remembered, unknown-code, interactive (default: interactive in a window,
@@ -207,6 +210,13 @@ bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
             if (!value(o.dumpFile)) return false;
         } else if (a == "--log") {
             if (!value(o.logFile)) return false;
+        } else if (a == "--ads") {
+            eng::AdSimMode mode;
+            if (!value(o.adsMode)) return false;
+            if (!eng::ParseAdSimMode(o.adsMode, mode)) {
+                error = "--ads needs one of: " + eng::AdSimModeNames();
+                return false;
+            }
         } else if (a == "--store") {
             eng::StoreSimMode mode;
             if (!value(o.storeMode)) return false;
@@ -484,6 +494,17 @@ std::shared_ptr<eng::DesktopStore> MakeStore(const DriverOptions& o) {
     return std::make_shared<eng::DesktopStore>(config);
 }
 
+// The desktop ad service: the mode asked for, else the deployment's "ads.simulationMode",
+// else videos that play and reward. Headless, a played video closes itself.
+std::shared_ptr<eng::DesktopAdService> MakeAdService(const DriverOptions& o) {
+    eng::DesktopAdConfig config;
+    config.closesByItself = o.headless;
+    std::string mode = o.adsMode.empty() ? DeploymentSettings::Ads().Text("simulationMode", "reward") : o.adsMode;
+    if (!eng::ParseAdSimMode(mode, config.mode))
+        Log::Error("DRIVER: ads.simulationMode \"" + mode + "\" is none of " + eng::AdSimModeNames() + "; using reward");
+    return std::make_shared<eng::DesktopAdService>(config);
+}
+
 }  // namespace
 
 int RunGame(const DriverOptions& o) {
@@ -544,6 +565,7 @@ int RunGame(const DriverOptions& o) {
     app.wantsDraw = [=](long f) { return player->WantsDraw(f) || (screenshotAtEnd && f == lastFrame); };
 
     eng::InstallStore(MakeStore(o));
+    eng::ads::InstallService(MakeAdService(o));
     scenes::RegisterAll();
     eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
     if (o.timeUrl) {
@@ -575,6 +597,7 @@ int RunGame(const DriverOptions& o) {
     eng::Scheduler::Reset();
     if (jsonLog) eng::Log::RemoveSink(jsonLog);
     eng::InstallStore(nullptr);
+    eng::ads::InstallService(nullptr);
     return 0;
 }
 

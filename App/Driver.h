@@ -24,6 +24,7 @@ struct DriverOptions {
     std::string dumpFile;
     std::string logFile;
     std::string screenshotFile;
+    std::string adsMode;    // the simulated ad service's behaviour (empty: the deployment's, else reward)
     std::string storeMode;  // the simulated store's behaviour (empty: by window or headless)
     bool software = false;
     std::optional<long long> nowUnixMicros;  // --now: where the device clock starts

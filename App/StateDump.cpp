@@ -21,6 +21,7 @@
 #include "Engine/UI.h"
 #include "Engine/Widgets.h"
 #include "Scripts/Effects/PopupFloatingTextFX.h"
+#include "Scripts/Ads/AdsManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/InGame/LevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
@@ -161,6 +162,34 @@ ordered_json DumpPending() {
     return list;
 }
 
+// The ad service's work: loads not yet answered, the video on screen, the banners up (where the
+// service was asked to put them: pixels from the screen's top-left).
+ordered_json DumpAds() {
+    AdsManager* ads = AdsManager::instance();
+    if (!ads) return nullptr;
+    ordered_json loads = ordered_json::array();
+    for (const AdsManager::PendingLoad& p : ads->pendingLoads())
+        loads.push_back({{"kind", p.banner ? "banner" : "reward"},
+                         {"placement", p.banner ? BannerAdTypeName(static_cast<BannerAdType>(p.placement))
+                                                : RewardAdTypeName(static_cast<RewardAdType>(p.placement))}});
+    ordered_json banners = ordered_json::array();
+    for (BannerAdType type : {BannerAdType::bannerAd_MainMenuSettingsPanel, BannerAdType::bannerAd_MainMenuStaminaPanel,
+                              BannerAdType::bannerAd_InGamePausePanel}) {
+        BannerAdHandle* handle = ads->BannerHandleFor(type);
+        if (!handle || !*handle) continue;
+        if (auto area = (*handle)->shownArea())
+            banners.push_back({{"placement", BannerAdTypeName(type)},
+                               {"x", area->x},
+                               {"y", area->y},
+                               {"width", area->width},
+                               {"height", area->height}});
+    }
+    auto video = ads->shownVideo();
+    return {{"pendingLoads", loads},
+            {"video", video ? ordered_json(RewardAdTypeName(*video)) : ordered_json(nullptr)},
+            {"banners", banners}};
+}
+
 ordered_json BuildStateDump() {
     ordered_json j;
     j["frame"] = eng::Time::frameCount();
@@ -184,6 +213,7 @@ ordered_json BuildStateDump() {
                         {"progressBar", bar ? ordered_json(bar->value()) : ordered_json(nullptr)},
                         {"hasCompletedLogin", lm->hasCompletedLogin}};
     }
+    if (AdsManager::instance()) j["ads"] = DumpAds();
     if (eng::Camera* cam = eng::Camera::main()) {
         eng::Vec3 p = cam->gameObject().position();
         j["camera"] = {{"x", Number(p.x)}, {"y", Number(p.y)}, {"orthographicSize", Number(cam->orthographicSize)}};

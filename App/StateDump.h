@@ -5,3 +5,4 @@
 nlohmann::ordered_json DumpGameManager();
 nlohmann::ordered_json DumpLevel();
 nlohmann::ordered_json DumpObjects();
+nlohmann::ordered_json DumpAds();
