@@ -332,3 +332,21 @@ TEST_F(TutorialLevel, BrokenTutorialContentShowsWhyInsteadOfTheInstructions) {
         EXPECT_EQ(GameManager::instance()->highestPassedLevelNumber, 0);
     }
 }
+
+TEST_F(TutorialLevel, FirstLevelMagnifierHintLoopsUntilItIsToldToDisappear) {
+    auto& tm = Enter<TutorialManager1>("Level1-1");
+    tm.GenerateMagniferTargetHintEffect({1, 2, 0});
+    eng::GameObject* hint = tm.loopMagnifierHint();
+    ASSERT_NE(hint, nullptr);
+    ExpectAt(hint, {1, 2, 0});
+    auto* anim = hint->GetComponent<eng::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->currentStateName(), "Loop");
+    Frames(300);  // far longer than the ordinary hint lives
+    ASSERT_NE(tm.loopMagnifierHint(), nullptr);
+    tm.DestroyLoopMagnifierHint();
+    EXPECT_EQ(anim->currentStateName(), "Disappear");
+    Frames(65);
+    EXPECT_EQ(tm.loopMagnifierHint(), nullptr);
+    tm.DestroyLoopMagnifierHint();  // with none left, nothing happens
+}
