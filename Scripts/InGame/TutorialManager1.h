@@ -30,9 +30,9 @@ public:
     static constexpr const char* kTapText = "点击屏幕寻找藏起来的猫猫\n点击空白区域继续";
     static constexpr const char* kZoomText = "双指滑动屏幕以放大缩小\n点击空白区域继续";
     static constexpr const char* kDragText = "单指滑动屏幕移动视角\n点击空白区域继续";
-    static constexpr const char* kTapMouseText = "电脑上：单击鼠标左键";
-    static constexpr const char* kZoomMouseText = "电脑上：滚动鼠标滚轮";
-    static constexpr const char* kDragMouseText = "电脑上：按住鼠标左键拖动";
+    static constexpr const char* kTapMouseText = "电脑上：单击鼠标左键即可点击";
+    static constexpr const char* kZoomMouseText = "电脑上：滚动鼠标滚轮即可缩放";
+    static constexpr const char* kDragMouseText = "电脑上：按住鼠标左键拖动即可移动";
 
 protected:
     void Update() override;
