@@ -23,7 +23,7 @@ function(hiddencats_web_page target)
   set(content "${CMAKE_SOURCE_DIR}/Content")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=1073741824
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
+    -sFORCE_FILESYSTEM=1 -sFETCH=1 -lidbfs.js -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_hiddencats_state_dump,_hiddencats_background
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/tools/web/shell.html"
     # The shared art, sounds and the first chapter load with the page; later chapters follow.

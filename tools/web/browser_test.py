@@ -3,6 +3,7 @@
 protocol find a cat, drag the picture and pinch it; then the level is won, the page reloaded and
 the progress found kept. Usage: browser_test.py PAGE_DIR [SCREENSHOT_DIR]
 Exits 77 (skipped) when Chromium or the page is absent."""
+import datetime
 import json
 import os
 import socket
@@ -76,7 +77,8 @@ def main():
     try:
         time.sleep(0.5)
         b = Browser(CSS_W, CSS_H, SCALE)
-        url = f"http://127.0.0.1:{port}/?{LEVEL_QUERY}"
+        # The page's own server is the time source: same origin, so its Date header is readable.
+        url = f"http://127.0.0.1:{port}/?{LEVEL_QUERY}&time-url=http%3A%2F%2F127.0.0.1%3A{port}%2F"
         t0 = time.time()
         b.navigate(url)
         if not b.wait_for("typeof Module !== 'undefined' && Module.calledRun && "
@@ -86,6 +88,18 @@ def main():
         print(f"browser test: level running {time.time() - t0:.1f} s after navigation")
         time.sleep(1.0)
         d = dump(b)
+
+        # The network clock: the served Date moved to Beijing time.
+        beijing = d["gameManager"].get("currentBejingTime", "")
+        expected = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=8)
+        try:
+            got = datetime.datetime.fromisoformat(beijing[:19])
+            off = abs((got - expected.replace(tzinfo=None)).total_seconds())
+        except ValueError:
+            off = None
+        print(f"browser test: network clock {beijing} (Beijing now {expected:%Y-%m-%dT%H:%M:%S})")
+        if off is None or off > 120:
+            failures.append(f"network clock {beijing!r} is not the served time in Beijing")
 
         # A drag moves the picture.
         before = (d["camera"]["x"], d["camera"]["y"])
