@@ -235,7 +235,8 @@ void BuildTutorial2Overlay(eng::GameObject* canvas, LevelManager& level) {
     r.sizeDelta = {1000, 260};
     MouseHintLabel(tm.tutorialText_UI, "电脑上：单击左键找猫，滚轮缩放，按住左键拖动");
     auto* gesture = ui::Node(layer, "clickGestureUI");
-    ui::Rect(gesture).At({0.5f, 0.5f}, {0, 200}, {0, 0});
+    // Above the text, with room for the hand's downward stroke.
+    ui::Rect(gesture).At({0.5f, 0.5f}, {0, 320}, {0, 0});
     BuildTapHint(*gesture, {0, 0});
     tm.clickGestureUI = gesture;
     gesture->SetActive(false);
