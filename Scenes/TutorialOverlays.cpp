@@ -82,6 +82,16 @@ eng::AnimationState TapHand(float duration) {
     return s;
 }
 
+// A finger pressed and held while it moves: the ring appears as it lands and stays under it.
+eng::AnimationState HoldRing(float duration) {
+    eng::AnimationState s;
+    s.name = "Ring";
+    s.duration = duration;
+    s.scale = {{0, 0.4f}, {0.15f, 0.4f}, {0.25f, 0.8f}, {1, 0.8f}};
+    s.opacity = {{0, 0}, {0.14f, 0}, {0.2f, 1}, {0.72f, 1}, {0.85f, 0}, {1, 0}};
+    return s;
+}
+
 // The tap template: its copy sits one unit right of and one below the cat it shows, and
 // its finger touches the cat.
 void BuildTapHint(eng::GameObject& root, eng::Vec2 fingertipAt) {
@@ -105,15 +115,10 @@ eng::Prefab ZoomGesture() {
                 Picture(&root, "spreadArrows", "UI/TutorialSpreadArrows", {0, kFingerLine + 120}, {400, 105});
                 const float d = 1.8f;
                 for (int side : {-1, 1}) {
-                    eng::AnimationState ring;
-                    ring.name = "Ring";
-                    ring.duration = d;
-                    ring.scale = {{0, 0.4f}, {0.15f, 0.4f}, {0.25f, 0.8f}, {1, 0.8f}};
-                    ring.opacity = {{0, 0}, {0.14f, 0}, {0.2f, 1}, {0.7f, 1}, {0.85f, 0}, {1, 0}};
                     bool left = side < 0;
                     auto* finger = Finger(&root, left ? "leftFinger" : "rightFinger",
                                           left ? "UI/TutorialHandLeft" : "UI/TutorialHandRight",
-                                          left ? kFingertipLeft : kFingertipRight, ring);
+                                          left ? kFingertipLeft : kFingertipRight, HoldRing(d));
                     eng::AnimationState move;
                     move.name = "Spread";
                     move.duration = d;
@@ -131,12 +136,7 @@ eng::Prefab DragGesture() {
                 HintRoot(root);
                 Picture(&root, "swipeTrail", "UI/TutorialSwipeTrail", {0, kFingerLine}, {460, 110});
                 const float d = 2.0f;
-                eng::AnimationState ring;
-                ring.name = "Ring";
-                ring.duration = d;
-                ring.scale = {{0, 0.4f}, {0.15f, 0.4f}, {0.25f, 0.8f}, {1, 0.8f}};
-                ring.opacity = {{0, 0}, {0.14f, 0}, {0.2f, 1}, {0.75f, 1}, {0.85f, 0}, {1, 0}};
-                auto* finger = Finger(&root, "finger", "UI/TutorialHand", kFingertip, ring);
+                auto* finger = Finger(&root, "finger", "UI/TutorialHand", kFingertip, HoldRing(d));
                 eng::AnimationState move;
                 move.name = "Drag";
                 move.duration = d;
