@@ -506,6 +506,10 @@ void DesktopAdService::BuildOverlay() {
     RectOf(&title->gameObject()).At({0.5f, 1}, {0, -200}, {1000, 170});
     RectOf(&Caption(picture, "VideoLine", "轻松三消 · 上千关卡 · 天天登录领好礼", 46, Color::Rgb255(150, 40, 80))->gameObject())
         .At({0.5f, 1}, {0, -330}, {1000, 70});
+    auto* score = Caption(picture, "VideoScore", "", 58, Color::White(), TextAnchor::MiddleCenter, true);
+    score->outlineColor = Color::Rgb255(214, 64, 110);
+    score->outlineWidth = 4;
+    RectOf(&score->gameObject()).At({0.5f, 1}, {0, -480}, {900, 90});
     auto* board = Box(picture, "Board", Color::Rgb255(120, 60, 90, 0.35f), true);
     RectOf(board).At({0.5f, 0}, {0, 560}, {820, 820});
     for (int i = 0; i < 25; ++i) {
@@ -593,6 +597,8 @@ void DesktopAdService::RefreshOverlay() {
     if (GameObject* track = picture->Find("VideoProgress"))
         if (GameObject* fill = track->Find("Fill"))
             RectOf(fill).sizeDelta.x = 1080 * std::min(1.0f, playing ? elapsed_ / length : 1.0f);
+    if (GameObject* score = picture->Find("VideoScore"))
+        score->GetComponent<Text>()->text = "第 36 关    得分 " + std::to_string(1200 + 100 * static_cast<int>(elapsed_ * 24));
     // The sweets: colours roll across the board and one row at a time pops.
     static const Color kSweets[] = {Color::Rgb255(255, 99, 132), Color::Rgb255(255, 196, 61), Color::Rgb255(92, 200, 120),
                                     Color::Rgb255(80, 160, 255), Color::Rgb255(186, 104, 255)};
