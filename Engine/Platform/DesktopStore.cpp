@@ -104,6 +104,7 @@ DesktopStore::DesktopStore(DesktopStoreConfig config) : config_(std::move(config
 }
 
 DesktopStore::~DesktopStore() {
+    HideDialog();  // its buttons call this store
     if (GameObject* h = host_.get())
         if (auto* sim = h->GetComponent<StoreSimHost>()) sim->store = nullptr;
 }
