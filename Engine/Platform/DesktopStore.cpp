@@ -249,7 +249,18 @@ void DesktopStore::StartCompliance(const std::string& userId) {
     EnsureHost();
     Say("compliance check started for " + userId);
     int code = ComplianceAnswer();
-    After(config_.complianceDelay, [this, code] {
+    // The store's own note while it checks, as its verification service would show.
+    GameObject* note = nullptr;
+    if (GameObject* host = host_.get()) {
+        note = Box(host, "ComplianceCheck", Color{0.1f, 0.11f, 0.14f, 0.82f});
+        note->GetComponent<Image>()->raycastTarget = false;
+        RectOf(note).At({0.5f, 0.5f}, {0, -520}, {620, 110});
+        auto* text = Caption(note, "Text", "正在验证实名信息…", 40, Color::White(), TextAnchor::MiddleCenter);
+        RectOf(&text->gameObject()).Stretch();
+    }
+    Ref<GameObject> noteRef(note);
+    After(config_.complianceDelay, [this, code, noteRef] {
+        if (GameObject* n = noteRef.get()) GameObject::Destroy(n);
         if (callback_) callback_(code, "simulated result " + std::to_string(code));
     });
 }
