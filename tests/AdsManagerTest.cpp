@@ -383,6 +383,18 @@ TEST_F(AdsInLevel, HourglassVideoAddsSixtySecondsAndKeepsTheStock) {
     EXPECT_EQ(gm.hourglassAmount(), 0);
     video->Close();
     EXPECT_EQ(FloatingTexts(), std::vector<std::string>{"倒计时+60s"});  // the gain's own text, nothing on close
+
+    // Sent to the background during a video: the pause panel that opened keeps the clock stopped,
+    // whatever the service put back when its video went.
+    ASSERT_TRUE(gm.SetFieldFromText("hourglassAmount", "0", err));
+    lm.UseHourglass();
+    auto paused = ads->DeliverRewardVideo(1);
+    paused->Shown();
+    eng::App::SendBackground(true);
+    ASSERT_TRUE(Shown(lm.pausePanel));
+    eng::Time::setTimeScale(1);
+    paused->Close();
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
 }
 
 TEST_F(AdsInLevel, RetryWithoutStaminaFillsItAndStays) {

@@ -122,13 +122,16 @@ void RewardAdInteractionListener::OnClosed() {
     } else if (inMainMenu) {
         FloatingText("广告被关闭，没有发放奖励！");
     }
-    if (adType == RewardAdType::rewardAd_InGameMagnifier) {
+    if (adType == RewardAdType::rewardAd_InGameMagnifier)
         // The magnifier stopped the clock for the video; with the video gone the level gets it back.
         if (LevelManager* lm = LevelManager::instance()) lm->ResumeAfterMagnifierAd();
+    if (PausePanelShown()) {
+        // Paused before or during the video: the player resumes from the pause panel.
+        eng::Time::setTimeScale(0);
         return;
     }
-    if (adType == RewardAdType::rewardAd_InGameHourglass) return;
-    if (!PausePanelShown()) eng::Time::setTimeScale(1);
+    if (adType == RewardAdType::rewardAd_InGameMagnifier || adType == RewardAdType::rewardAd_InGameHourglass) return;
+    eng::Time::setTimeScale(1);
 }
 
 void RewardAdInteractionListener::ClosingStepAfterReward() {
