@@ -12,6 +12,7 @@
 //   NAME: coldstart switch frames gl logic memory (for profiling one figure)
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@
 #include "Scripts/InGame/Cat.h"
 #include "Scripts/InGame/LevelManager.h"
 #include "Scripts/Random.h"
+#include "Scripts/SaveAndLoad/FileDataHandler.h"
+#include "Scripts/SaveAndLoad/SafeFile.h"
 #include "bench/BenchUtil.h"
 
 namespace fs = std::filesystem;
@@ -708,12 +711,54 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
 
 // ---- figure 6: save and load ----
 
+// The save as the game writes it (temporary file, fsync, rename, fsync of the folder) beside
+// a raw write + fsync of the same bytes in place; the load beside a raw read.
 void SaveAndLoad() {
-#if __has_include("Scripts/SaveAndLoad/FileDataHandler.h")
-    rows.push_back({"6 save and load", "FileDataHandler present: add a measurement", "-", "-", "-", "-"});
-#else
-    rows.push_back({"6 save and load", "not yet measurable (no save files)", "-", "-", "-", "-"});
-#endif
+    Progress("save and load");
+    GameProgressionData record;
+    record.highestPassedLevelNumber = 7;
+    record.chapterProgression[0]->highestPassedLevelNumber = 12;
+    record.chapterProgression[1]->highestPassedLevelNumber = 7;
+    for (int id = 1; id <= 6; ++id) record.UnlockedCatCollectionIDList.push_back(id);
+    const std::string dir = opt.work + "/saves";
+    FileDataHandler handler(dir, "gameProgressionData.json");
+    handler.SaveGameProgressionData(record);
+    std::string error;
+    const std::string bytes = SafeFile::Read(handler.FullPath(), error).value_or("");
+    const std::string rawPath = dir + "/raw.json";
+
+    Samples save, raw, load, rawRead;
+    const int n = std::max(30, opt.reps * 10);
+    for (int i = 0; i < n; ++i) {
+        double t0 = Now();
+        handler.SaveGameProgressionData(record);
+        save.Add(Now() - t0);
+
+        t0 = Now();
+        int fd = ::open(rawPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) Note("raw write cut short");
+            ::fsync(fd);
+            ::close(fd);
+        }
+        raw.Add(Now() - t0);
+
+        t0 = Now();
+        auto back = handler.LoadGameProgressionData();
+        load.Add(Now() - t0);
+        if (!back) Note("the saved record did not load");
+
+        t0 = Now();
+        std::string e;
+        auto text = SafeFile::Read(rawPath, e);
+        rawRead.Add(Now() - t0);
+    }
+    rows.push_back({"6 save (" + std::to_string(bytes.size()) + " bytes)", Ms(save.Median()) + " median, " + Ms(save.Max()) + " max",
+                    Ms(raw.Median()) + " raw write+fsync", Ratio(save.Median(), raw.Median()),
+                    "median < 1 frame (16.7 ms)", Verdict(save.Median() < 1.0 / 60)});
+    Note("the save flushes twice (the file, then its folder for the rename) where the raw write flushes once");
+    rows.push_back({"6 load", Us(load.Median()) + " median", Us(rawRead.Median()) + " raw read",
+                    Ratio(load.Median(), rawRead.Median()), "-", "-"});
 }
 
 // A 2048 x 2048 JPEG cut from a level background, for the start-up reference.
@@ -789,7 +834,7 @@ int main(int argc, char** argv) {
     if (opt.Wants("frames") || opt.Wants("gl")) BusiestFrame(heavy, opt.Wants("frames"), opt.Wants("gl"));
     if (opt.Wants("logic")) FrameLogic(heavy);
     if (opt.Wants("memory")) PeakMemory(levels);
-    if (opt.only.empty()) SaveAndLoad();
+    if (opt.Wants("save")) SaveAndLoad();
 
     std::puts("");
     std::puts("Hidden Cats benchmark (1080x2400; ratios are game / reference, both measured in this run)");

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the game and the benchmarks in Release (own build folder) and prints the table.
-#   bench/run.sh [--reps N] [--frames N] [--only coldstart|switch|frames|gl|logic|memory]...
+#   bench/run.sh [--reps N] [--frames N] [--only coldstart|switch|frames|gl|logic|memory|save]...
 # BUILD_DIR overrides the build folder (default: build-bench next to this folder).
 # Without a DISPLAY the run goes under xvfb-run for the window and GL figures.
 set -eu

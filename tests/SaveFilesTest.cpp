@@ -1,6 +1,9 @@
 // The two save records, their JSON files, and writing that never loses the old save.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -340,4 +343,43 @@ TEST_F(SaveFiles, AnUnreadableFileIsLoggedAndReadsAsNone) {
     EXPECT_FALSE(Progression().LoadGameProgressionData());
     EXPECT_TRUE(Errored("Failed to load game data from " + ProgressPath().string() + "\nCannot read"));
     EXPECT_TRUE(Errored(std::strerror(EACCES)));
+}
+
+// A real full disk: a small tmpfs (mounting needs root; skipped otherwise). A save that does
+// not fit fails with the system's "No space left on device" and leaves the old save whole.
+TEST_F(SaveFiles, AFullDiskLeavesTheOldSaveWhole) {
+    const fs::path mountPoint = dir / "small-disk";
+    fs::create_directories(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); needs root";
+    struct Unmount {
+        fs::path p;
+        ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    FileDataHandler handler(mountPoint.string(), "progress.json");
+    const GameProgressionData oldRecord = SomeProgress();
+    ASSERT_TRUE(handler.SaveGameProgressionData(oldRecord));
+    const std::string oldText = ReadWhole(mountPoint / "progress.json");
+    // Fill what is left of the disk.
+    {
+        std::ofstream filler(mountPoint / "filler", std::ios::binary);
+        std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    GameProgressionData bigger = SomeProgress();
+    for (int i = 100; i < 2100; ++i) bigger.UnlockedCatCollectionIDList.push_back(i);
+    EXPECT_FALSE(handler.SaveGameProgressionData(bigger));
+    EXPECT_TRUE(Errored(std::strerror(ENOSPC)));
+    EXPECT_EQ(ReadWhole(mountPoint / "progress.json"), oldText);
+    EXPECT_FALSE(fs::exists(mountPoint / "progress.json.tmp"));
+    auto back = handler.LoadGameProgressionData();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->magnifierAmount, 7);
+
+    // With room again the next save goes through.
+    fs::remove(mountPoint / "filler");
+    EXPECT_TRUE(handler.SaveGameProgressionData(bigger));
+    EXPECT_EQ(handler.LoadGameProgressionData()->UnlockedCatCollectionIDList.size(), 2003u);
 }

@@ -13,6 +13,14 @@ FileDataHandler::FileDataHandler(std::string _dataDirPath, std::string _dataFile
 
 std::string FileDataHandler::FullPath() const { return (std::filesystem::path(dataDirPath) / dataFileName).string(); }
 
+namespace {
+// Pretty-printed UTF-8; a text that is not valid UTF-8 is written with replacement characters
+// rather than failing the whole save.
+std::string ToText(const nlohmann::ordered_json& j) {
+    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+}  // namespace
+
 bool FileDataHandler::WriteText(const std::string& text) {
     std::string error;
     if (SafeFile::Replace(FullPath(), text, error)) return true;
@@ -21,10 +29,10 @@ bool FileDataHandler::WriteText(const std::string& text) {
 }
 
 bool FileDataHandler::SaveGameProgressionData(const GameProgressionData& _data) {
-    return WriteText(ProgressionFields::ToJson(_data).dump(2) + "\n");
+    return WriteText(ToText(ProgressionFields::ToJson(_data)));
 }
 
-bool FileDataHandler::SaveSettingsData(SettingsData& _data) { return WriteText(_data.ToJson().dump(2) + "\n"); }
+bool FileDataHandler::SaveSettingsData(SettingsData& _data) { return WriteText(ToText(_data.ToJson())); }
 
 void FileDataHandler::LogLoadFailure(const std::string& message) const {
     Log::Error("Failed to load game data from " + FullPath() + "\n" + message);

@@ -235,7 +235,7 @@ bool ProgressionFields::SetManagerField(GameManager& manager, const std::string&
             std::decay_t<decltype(field)> incoming{};
             std::string why;
             if (!In(value, incoming, why)) {
-                error = value.dump() + " " + why;
+                error = value.dump(-1, ' ', false, json::error_handler_t::replace) + " " + why;
                 return;
             }
             Assign(field, std::move(incoming));
