@@ -103,16 +103,32 @@ std::optional<int> SimulatedComplianceCode() {
     return store["complianceCode"].get<int>();
 }
 
-AdsSection Ads() {
-    // A broken file is reported by the store's reading; here it only means the development values.
+namespace {
+// One object of the file, or an empty one. A broken file is reported by the store's reading;
+// here it only means the development values.
+nlohmann::json Group(const std::string& name) {
     std::filesystem::path path = std::filesystem::path(eng::Resources::contentRoot()) / kFileName;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return AdsSection(nlohmann::json::object());
+    if (!in) return nlohmann::json::object();
     std::stringstream ss;
     ss << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (!doc.is_object() || !doc.contains("ads") || !doc["ads"].is_object()) return AdsSection(nlohmann::json::object());
-    return AdsSection(doc["ads"]);
+    if (!doc.is_object() || !doc.contains(name) || !doc[name].is_object()) return nlohmann::json::object();
+    return doc[name];
+}
+}  // namespace
+
+AdsSection Ads() { return AdsSection(Group("ads")); }
+
+std::string Text(const std::string& group, const std::string& key, const std::string& fallback) {
+    nlohmann::json section = Group(group);
+    auto v = section.find(key);
+    if (v == section.end()) return fallback;
+    if (!v->is_string()) {
+        eng::Log::Error("SETTINGS: deployment " + group + "." + key + " is not a text; using the development value");
+        return fallback;
+    }
+    return v->get<std::string>();
 }
 
 std::string AdsSection::Text(const std::string& key, const std::string& fallback) const {

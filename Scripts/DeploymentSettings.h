@@ -47,4 +47,10 @@ private:
 };
 AdsSection Ads();
 
+// The network clock's source and the two save file names:
+// { "network": { "timeUrl": "https://..." },
+//   "saves": { "gameProgressionFileName": "...", "settingsFileName": "..." } }.
+// A missing value gives `fallback`; one of the wrong kind gives it too, with an error line.
+std::string Text(const std::string& group, const std::string& key, const std::string& fallback);
+
 }  // namespace DeploymentSettings

@@ -9,6 +9,7 @@
 #include "Scripts/SettingsManager.h"
 #include "tests/GameFixture.h"
 #include "tests/SaveFilesFixture.h"
+#include "tests/TempContent.h"
 
 namespace {
 
@@ -188,4 +189,21 @@ TEST_F(SaveManagerTest, AnUnreadableSaveStartsANewGameAndAStaleTemporaryFileIsRe
     EXPECT_TRUE(SavaManager::instance()->HasGameSaveData());
     SavaManager::instance()->DeleteGameProgressionSaveFile();
     EXPECT_FALSE(std::filesystem::exists(ProgressFile()));
+}
+
+TEST_F(SaveManagerTest, DeploymentSettingsNameTheTimeSourceAndPlainSaveFileNames) {
+    TempContent content;
+    content.Use();
+    WriteWhole(std::filesystem::path(content.root()) / "deployment.json",
+               R"({"network": {"timeUrl": "http://time.example/"},
+                   "saves": {"gameProgressionFileName": "progress.json", "settingsFileName": "../../outside.json"}})");
+    GameManager& gm = Boot();
+    EXPECT_EQ(gm.baiduUrl, "http://time.example/");
+    EXPECT_EQ(SavaManager::instance()->gameProgressionFileName, "progress.json");
+    EXPECT_EQ(SavaManager::instance()->settingsFileName, "settingsData.json");
+    EXPECT_TRUE(LoggedError(
+        "SETTINGS: deployment saves.settingsFileName must be a plain file name; using settingsData.json"));
+    eng::World::BroadcastQuit();
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "progress.json"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "settingsData.json"));
 }
