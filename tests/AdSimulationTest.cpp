@@ -55,6 +55,13 @@ struct Recorder : ads::RewardVideoLoadListener, ads::RewardVideoInteractionListe
 
 class AdSim : public EngineTest {
 protected:
+    void TearDown() override {
+        for (auto& r : recorders) {  // a recorder and the ad it holds hold each other
+            r->video.reset();
+            r->banner.reset();
+        }
+        EngineTest::TearDown();
+    }
     std::shared_ptr<DesktopAdService> Service(AdSimMode mode, bool byItself = true) {
         DesktopAdConfig c;
         c.mode = mode;
@@ -65,6 +72,7 @@ protected:
     // Loads a video and shows it with `r` listening to everything.
     std::shared_ptr<Recorder> LoadAndShow(const std::string& tag = "") {
         auto r = std::make_shared<Recorder>(events, tag);
+        recorders.push_back(r);
         ads::AdSlot slot;
         slot.rewardName = "放大镜";
         slot.rewardAmount = 1;
@@ -93,6 +101,7 @@ protected:
     }
     std::shared_ptr<DesktopAdService> sim;
     std::vector<std::string> events;
+    std::vector<std::shared_ptr<Recorder>> recorders;
 };
 
 }  // namespace
@@ -162,6 +171,7 @@ TEST_F(AdSim, VideosShownTogetherPlayOneAfterTheOther) {
 TEST_F(AdSim, BannerCloseKeepsTheAdAndTheDislikeMenuCancelsOrChooses) {
     Service(AdSimMode::Reward);
     auto r = std::make_shared<Recorder>(events);
+    recorders.push_back(r);
     ads::AdSlot slot;
     slot.expressViewAcceptedSize = ads::ViewSize{360, 100};
     sim->LoadExpressBanner(slot, r, ads::CallbackThread::Frame);

@@ -151,7 +151,7 @@ std::string AdSimModeNames() {
 
 class DesktopAdService::Video : public ads::RewardVideo, public std::enable_shared_from_this<Video> {
 public:
-    Video(std::weak_ptr<DesktopAdService> service, ads::AdSlot slot) : service_(std::move(service)), slot(std::move(slot)) {}
+    Video(std::weak_ptr<DesktopAdService> service, ads::AdSlot slot) : slot(std::move(slot)), service_(std::move(service)) {}
     ads::AdSlot slot;
     std::shared_ptr<ads::RewardVideoInteractionListener> interaction, repeat;
     std::shared_ptr<ads::AppDownloadListener> download;
@@ -484,6 +484,13 @@ void DesktopAdService::ClickDownload(std::shared_ptr<ads::AppDownloadListener> l
     });
 }
 
+// A button's handler that does nothing once the service is gone (its objects go a frame later).
+std::function<void()> DesktopAdService::Guarded(void (DesktopAdService::*step)()) {
+    return [self = weak_from_this(), step] {
+        if (auto s = self.lock()) ((*s).*step)();
+    };
+}
+
 // The video's screen: a dark backdrop that takes every press, the animated placeholder, the
 // countdown with skip and close, the advertised app, and the repeat offer.
 void DesktopAdService::BuildOverlay() {
@@ -532,9 +539,9 @@ void DesktopAdService::BuildOverlay() {
     auto* countdown = Box(overlay, "Countdown", kShade, true);
     RectOf(countdown).At({1, 1}, {-390, -110}, {340, 84});
     RectOf(&Caption(countdown, "Text", "", 38, Color::White(), TextAnchor::MiddleCenter, true)->gameObject()).Stretch();
-    auto* skip = PillButton(overlay, "SkipRewardVideo", "跳过", kShade, Color::White(), 38, [this] { SkipVideo(); });
+    auto* skip = PillButton(overlay, "SkipRewardVideo", "跳过", kShade, Color::White(), 38, Guarded(&DesktopAdService::SkipVideo));
     RectOf(&skip->gameObject()).At({1, 1}, {-130, -110}, {160, 84});
-    auto* close = PillButton(overlay, "CloseRewardVideo", "×", kShade, Color::White(), 64, [this] { CloseVideo(); });
+    auto* close = PillButton(overlay, "CloseRewardVideo", "×", kShade, Color::White(), 64, Guarded(&DesktopAdService::CloseVideo));
     RectOf(&close->gameObject()).At({1, 1}, {-110, -110}, {110, 110});
     auto* hint = Caption(overlay, "RewardHint", "", 40, Color::White());
     RectOf(&hint->gameObject()).At({0.5f, 1}, {0, -215}, {1000, 60});
@@ -569,10 +576,10 @@ void DesktopAdService::BuildOverlay() {
     RectOf(&Caption(offerCard, "OfferTitle", "奖励已到账", 60, kInk, TextAnchor::MiddleCenter, true)->gameObject())
         .At({0.5f, 1}, {0, -100}, {760, 90});
     RectOf(&Caption(offerCard, "OfferLine", "", 44, kGrey)->gameObject()).At({0.5f, 1}, {0, -200}, {760, 70});
-    auto* accept = PillButton(offerCard, "AcceptPlayAgain", "再看一个", kAccent, Color::White(), 46, [this] { AcceptRepeat(); });
+    auto* accept = PillButton(offerCard, "AcceptPlayAgain", "再看一个", kAccent, Color::White(), 46, Guarded(&DesktopAdService::AcceptRepeat));
     RectOf(&accept->gameObject()).At({0.5f, 0}, {0, 250}, {600, 120});
     auto* decline = PillButton(offerCard, "DeclinePlayAgain", "不了，谢谢", Color::Rgb255(238, 238, 242), kGrey, 42,
-                               [this] { DeclineRepeat(); });
+                               Guarded(&DesktopAdService::DeclineRepeat));
     RectOf(&decline->gameObject()).At({0.5f, 0}, {0, 100}, {600, 110});
     offer->SetActive(false);
 }
@@ -660,9 +667,10 @@ void DesktopAdService::ShowBanner(const std::shared_ptr<Banner>& banner, int x, 
     auto* action = PillButton(creative, "BannerAction", "", Color::White(), Color::White(), 20 * u, nullptr);
     RectOf(&action->gameObject()).At({1, 0.5f}, {-58 * u, -20 * u}, {84 * u, 40 * u});
     action->gameObject().GetComponent<Image>()->raycastTarget = false;  // the whole banner is the click
-    click->onClick.AddListener([this, weak, label = Ref<GameObject>(&action->gameObject())] {
+    std::weak_ptr<DesktopAdService> self = weak_from_this();
+    click->onClick.AddListener([this, self, weak, label = Ref<GameObject>(&action->gameObject())] {
         auto b = weak.lock();
-        if (!b || b->isDisposed) return;
+        if (self.expired() || !b || b->isDisposed) return;
         if (b->interaction) b->interaction->OnClicked();
         ClickDownload(b->download, label.get());
     });
@@ -671,7 +679,7 @@ void DesktopAdService::ShowBanner(const std::shared_ptr<Banner>& banner, int x, 
     RectOf(tag).At({0, 0}, {26 * u, 12 * u}, {40 * u, 20 * u});
     RectOf(&Caption(tag, "Text", "广告", 13 * u, Color::White())->gameObject()).Stretch();
 
-    auto* close = PillButton(view, "CloseBanner", "×", Color::Rgb255(240, 240, 244), kGrey, 26 * u, [this, weak] {
+    auto* close = PillButton(view, "CloseBanner", "×", Color::Rgb255(240, 240, 244), kGrey, 26 * u, [weak] {
         auto b = weak.lock();
         if (!b || b->isDisposed) return;
         b->TakeDown();  // the handle stays with the game until its panel is hidden
@@ -693,7 +701,7 @@ void DesktopAdService::ShowBanner(const std::shared_ptr<Banner>& banner, int x, 
     for (int i = 0; i < 4; ++i) {
         const char* reason = kDislikeReasons[i];
         auto* entry = PillButton(menu, "DislikeReason", reason, Color::Rgb255(244, 244, 248), kInk, 20 * u,
-                                 [this, weak, i, reason] {
+                                 [weak, i, reason] {
                                      auto b = weak.lock();
                                      if (!b || b->isDisposed) return;
                                      b->TakeDown();

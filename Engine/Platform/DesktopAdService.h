@@ -81,6 +81,7 @@ private:
     void CloseVideo();
     void BuildOverlay();
     void RefreshOverlay();
+    std::function<void()> Guarded(void (DesktopAdService::*step)());
     void ClickDownload(std::shared_ptr<ads::AppDownloadListener> listener, GameObject* label);
 
     DesktopAdConfig config_;
