@@ -507,3 +507,15 @@ TEST(BannerArithmetic, ViewSizeAndPositionFollowTheScreen) {
     eng::ResetEngine();
     eng::Screen::Set(1080, 2400, 480);
 }
+
+TEST_F(Ads, ShowRewardAdShowsAtOnceFromItsRoutine) {
+    Boot();
+    auto video = std::make_shared<FakeRewardVideo>();
+    Manager().ShowRewardAd(RewardAdType::rewardAd_MainMenuStamina, video, "ignored", "ignored");
+    EXPECT_EQ(video->showCount, 1);
+    EXPECT_TRUE(video->interaction && video->playAgain);
+    Manager().ShowRewardAd(RewardAdType::rewardAd_MainMenuStamina, nullptr, "", "");
+    EXPECT_TRUE(LoggedError("Load Ad first!"));
+    Frames(2);
+    EXPECT_TRUE(ads->rewardRequests.empty());  // it shows what it is given and loads nothing
+}
