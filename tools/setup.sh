@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk tzdata
   xvfb xauth xdotool
+  strace
 )
 missing=()
 for p in "${packages[@]}"; do
