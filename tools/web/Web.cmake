@@ -14,6 +14,10 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${WEB_PREFIX}
 # libc++ 13 has coroutines only under std::experimental.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/tools/web/compat")
 add_compile_options(-fcoroutines-ts)
+# The game catches what the JSON reader throws on a broken file; emscripten would otherwise turn
+# every throw into an abort.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 set(HIDDENCATS_TESTS OFF CACHE BOOL "" FORCE)
 
 # The page: the game's content packaged beside it, saves on IndexedDB, the canvas filling the page.

@@ -181,6 +181,20 @@ def main():
                 failures.append(f"progress lost on reload ({passed} -> {again})")
             if found == total and passed != 3:
                 failures.append(f"winning level 3 recorded {passed}")
+        # A torn save in IndexedDB: the page still starts, says why, and the game goes on.
+        b.evaluate("FS.writeFile('/save/gameProgressionData.json', '{\"staminaAmount\": 3, \"chap'), 0")
+        b.evaluate("new Promise(r => FS.syncfs(false, () => r(0)))")
+        b.console.clear()
+        b.navigate(f"http://127.0.0.1:{port}/?start-scene=MainMenu")
+        if not b.wait_for("typeof Module !== 'undefined' && Module.calledRun && "
+                          "JSON.parse(UTF8ToString(Module._hiddencats_state_dump())).scene === 'MainMenu'", 90):
+            failures.append("a torn save stopped the page")
+        else:
+            said = [line for line in b.console if "gameProgressionData" in line or "parse" in line.lower()]
+            if not said:
+                failures.append("a torn save was read without a word: " + " | ".join(b.console[-8:]))
+            else:
+                print(f"browser test: a torn save is reported ({said[0][:100]}) and the menu opens")
         errors = [line for line in b.console if "Uncaught" in line or "abort" in line.lower()]
         if errors:
             failures.append("page errors: " + "; ".join(errors[:5]))
