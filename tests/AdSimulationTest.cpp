@@ -198,7 +198,7 @@ TEST_F(AdSim, BannerCloseKeepsTheAdAndTheDislikeMenuCancelsOrChooses) {
 
     r->banner->Show(0, 2100);  // shown again: a dislike choice takes it down
     Press("DislikeBanner");
-    Find("DislikeMenu")->GetChild(3)->GetComponent<Button>()->onClick.Invoke();  // the third reason
+    Find("Reasons")->GetChild(2)->GetComponent<Button>()->onClick.Invoke();  // the third reason
     World::FlushDestroyed();
     EXPECT_EQ(events, (std::vector<std::string>{"banner loaded", "rendered 360x100", "shown", "shown", "dislike cancelled",
                                                 "closed", "rendered 360x100", "shown", "shown", "dislike 2 重复看到",

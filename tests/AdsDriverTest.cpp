@@ -158,7 +158,7 @@ TEST_F(AdsDriver, PausePanelBannerSitsInTheLowestEighthAndADislikeRemovesIt) {
         SCOPED_TRACE(screen);
         ASSERT_EQ(Play(std::string("--screen ") + screen + " --dpi 480 --frames 80",
                        "5 dump " + Path("armed.json") + "\n6 tap-object OpenPausePanel\n60 dump " + Path("up.json") +
-                           "\n61 tap-object DislikeBanner\n63 tap-object AdSdk/BannerAd/DislikeMenu/DislikeReason#1\n66 dump " +
+                           "\n61 tap-object DislikeBanner\n63 tap-object AdSdk/BannerAd/DislikeMenu/Reasons/DislikeReason#1\n66 dump " +
                            Path("disliked.json") + "\n"),
                   0);
         json armed = Dump("armed.json"), up = Dump("up.json"), disliked = Dump("disliked.json");

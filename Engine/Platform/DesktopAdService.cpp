@@ -698,9 +698,11 @@ void DesktopAdService::ShowBanner(const std::shared_ptr<Banner>& banner, int x, 
     mr.sizeDelta = {w - 40 * u, 230 * u};
     RectOf(&Caption(menu, "MenuTitle", "选择不感兴趣的原因", 22 * u, kInk, TextAnchor::MiddleCenter, true)->gameObject())
         .At({0.5f, 1}, {0, -34 * u}, {w - 80 * u, 40 * u});
+    auto* reasons = GameObject::Create("Reasons", menu);  // the entries alone, numbered from 0
+    reasons->AddComponent<RectTransform>()->Stretch();
     for (int i = 0; i < 4; ++i) {
         const char* reason = kDislikeReasons[i];
-        auto* entry = PillButton(menu, "DislikeReason", reason, Color::Rgb255(244, 244, 248), kInk, 20 * u,
+        auto* entry = PillButton(reasons, "DislikeReason", reason, Color::Rgb255(244, 244, 248), kInk, 20 * u,
                                  [weak, i, reason] {
                                      auto b = weak.lock();
                                      if (!b || b->isDisposed) return;
