@@ -53,11 +53,14 @@ eng::Slider* ProgressBar(eng::GameObject* canvas) {
 // font's lines are about 1.45 font sizes apart before the label's own spacing. Lines break
 // before closing punctuation, so a line holds a character or two less than would fit.
 float ParagraphHeight(const std::string& text, float fontSize, float width, float lineSpacing) {
-    int codePoints = 0;
+    float ems = 0;  // the text's width in font sizes: Latin letters and digits are about half wide
     for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++codePoints;
-    int perLine = std::max(1, static_cast<int>(width / fontSize) - 1);
-    int lines = (codePoints + perLine - 1) / perLine;
+        if (c < 0x80)
+            ems += 0.55f;
+        else if ((c & 0xC0) == 0xC0)
+            ems += 1;  // the first byte of a wider character
+    float perLine = std::max(1.0f, std::floor(width / fontSize) - 1);
+    int lines = static_cast<int>(std::ceil(ems / perLine));
     return std::max(1, lines) * fontSize * 1.45f * lineSpacing + fontSize * 0.3f;
 }
 
