@@ -99,7 +99,8 @@ TEST_F(AdsDriver, Plus60RevivesAfterAWatchedVideoAndNotAfterASkippedOne) {
 TEST_F(AdsDriver, MagnifierVideoStopsTheClockOnlyUntilItCloses) {
     ASSERT_EQ(Play("--set magnifierAmount=0 --frames 260",
                    "10 tap-object UseMagnifier\n20 dump " + Path("loading.json") + "\n100 dump " + Path("playing.json") +
-                       "\n200 dump " + Path("later.json") + "\n260 dump " + Path("after.json") + "\n"),
+                       "\n101 down 0 500 1200\n102 move 0 700 1400\n103 move 0 900 1600\n104 up 0 900 1600\n200 dump " +
+                       Path("later.json") + "\n260 dump " + Path("after.json") + "\n"),
               0);
     json loading = Dump("loading.json"), playing = Dump("playing.json"), later = Dump("later.json"),
          after = Dump("after.json");
@@ -108,6 +109,8 @@ TEST_F(AdsDriver, MagnifierVideoStopsTheClockOnlyUntilItCloses) {
     EXPECT_EQ(loading["ads"]["pendingLoads"][0]["placement"], "rewardAd_InGameMagnifier");
     EXPECT_EQ(playing["ads"]["video"], "rewardAd_InGameMagnifier");
     EXPECT_EQ(playing["level"]["countDownTimer"], later["level"]["countDownTimer"]);  // the clock stands
+    EXPECT_EQ(playing["camera"]["x"], later["camera"]["x"]);  // a drag over the video moves nothing behind it
+    EXPECT_EQ(playing["camera"]["y"], later["camera"]["y"]);
     EXPECT_EQ(after["timeScale"], 1.0);
     EXPECT_EQ(after["gameManager"]["magnifierAmount"], 1);
     EXPECT_EQ(after["level"]["magnifierAmount"], 1);
