@@ -12,7 +12,11 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/MainMenuAudioController.h"
 #include "Scripts/MainMenuManager.h"
+#include "Scenes/MainMenuPages.h"
 #include "Scripts/UI/BackdropFit.h"
+#include "Scripts/UI/ChallengeButtonUI.h"
+#include "Scripts/UI/ChapterTitleUI.h"
+#include "Scripts/UI/LevelScrollUI.h"
 #include "Scripts/UI/OptionsToggle.h"
 #include "Scripts/UI/SettingsPanelUI.h"
 #include "Scripts/UI/StaminaPanelCountdownUI.h"
@@ -171,33 +175,19 @@ void BuildTopRow(eng::GameObject* column, MainMenuManager& menu) {
 
     auto* settings = ui::IconButton(row, "OpenSettings", "UI/IconSettings", [&menu] { menu.OpenSettings(); });
     ui::Rect(&settings->gameObject()).At({1, 0.5f}, {-100, 0}, {136, 136});
+    // The walkthrough again, under the settings.
+    auto* replay = ui::TextButton(column, "ReplayTutorial", "引导", ui::ButtonStyle::Teal, [&menu] { menu.ReplayTutorial(); });
+    ui::Rect(&replay->gameObject()).At({1, 1}, {-100, -300}, {150, 96});
+    replay->gameObject().Find("Text")->GetComponent<eng::Text>()->fontSize = 40;
 }
 
-// The selected level's card. The level scroller of the chapter and level selection takes
-// this place; until then it shows the level the start button enters.
-void BuildLevelCard(eng::GameObject* column) {
-    GameManager* gm = GameManager::instance();
-    int chapter = gm ? gm->currentlySelectedChapterNumber : 1;
-    int level = gm ? gm->currentlySelectedLevelNumber : 1;
-
-    auto* card = ui::Image(column, "levelScroll", ui::Art("UI/PageBackground", 64));
-    card->raycastTarget = false;
-    ui::Rect(&card->gameObject()).At({0.5f, 1}, {0, -905}, {900, 720});
-    eng::GameObject* c = &card->gameObject();
-    Line(c, "chapterName", ChapterTitle(chapter), 50, {0.5f, 1}, {0, -70}, {800, 80}, ui::kInk, eng::TextAnchor::MiddleCenter,
-         true);
-    auto* frame = ui::Image(c, "levelImageFrame", nullptr, eng::Color::Rgb255(240, 226, 200));
-    frame->raycastTarget = false;
-    ui::Rect(&frame->gameObject()).At({0.5f, 1}, {0, -360}, {690, 520});  // the 4:3 picture and its mat
-    std::string picture = "Chapters/Chapter" + std::to_string(chapter) + "/Level" + std::to_string(chapter) + "-" +
-                          std::to_string(level) + "/Success" + std::to_string(chapter) + "-" + std::to_string(level);
-    auto* image = ui::Image(&frame->gameObject(), "levelImage", ui::Art(picture));
-    image->raycastTarget = false;
-    ui::Rect(&image->gameObject()).Stretch(10, 10, 10, 10);
-    if (!image->sprite) image->sprite = ui::Art("Chapters/Chapter" + std::to_string(chapter) + "/ChapterCard");
-    image->preserveAspect = true;
-    Line(c, "currentLevelText", std::to_string(chapter) + " - " + std::to_string(level), 58, {0.5f, 0}, {0, 62}, {600, 80},
-         kOrangeInk, eng::TextAnchor::MiddleCenter, true);
+// The level scroller under the chapter's heading.
+LevelScrollUI* BuildLevelCard(eng::GameObject* column, MainMenuManager& menu) {
+    LevelScrollUI* scroller = BuildLevelScroller(column, menu);
+    auto* heading = scroller->gameObject().AddComponent<ChapterTitleUI>();
+    heading->titleText = scroller->gameObject().Find("chapterTitle")->GetComponent<eng::Text>();
+    for (int chapter = 1; chapter <= GameManager::TOTAL_CHAPTERS_AMOUNT; ++chapter) heading->titles.push_back(ChapterTitle(chapter));
+    return scroller;
 }
 
 void BuildChapterButton(eng::GameObject* column, MainMenuManager& menu) {
@@ -247,6 +237,10 @@ void BuildRoundButtons(eng::GameObject* column, MainMenuManager& menu) {
     int chapter = gm && gm->currentlySelectedChapterNumber >= 1 ? gm->currentlySelectedChapterNumber : 1;
     std::string challengeArt = "Chapters/Chapter" + std::to_string(chapter) + "/ChallengeButton";
     menu.challengeButton = RoundButton(menu.challenge, "challengeButton", challengeArt, "章节挑战", nullptr);
+    auto* picture = menu.challengeButton->gameObject().AddComponent<ChallengeButtonUI>();
+    picture->challengeImage = menu.challengeButton->GetComponent<eng::Image>();
+    for (int c = 1; c <= GameManager::TOTAL_CHAPTERS_AMOUNT; ++c)
+        picture->imageList.push_back(ui::Art("Chapters/Chapter" + std::to_string(c) + "/ChallengeButton"));
     menu.challengeLevelExclamationMark = Mark(&menu.challengeButton->gameObject(), "challengeLevelExclamationMark");
 
     menu.collectionRect = ui::Node(row, "collectionRect");
@@ -291,7 +285,7 @@ void BuildToolsPackageButton(eng::GameObject* column, MainMenuManager& menu) {
     b->gameObject().SetActive(false);
 }
 
-void BuildMainScreen(eng::GameObject* canvas, MainMenuManager& menu) {
+LevelScrollUI* BuildMainScreen(eng::GameObject* canvas, MainMenuManager& menu) {
     auto* page = ui::Node(canvas, "mainMenu");
     ui::Rect(page).Stretch();
     // A phone-width column: on a wide window the controls stay together.
@@ -305,12 +299,13 @@ void BuildMainScreen(eng::GameObject* canvas, MainMenuManager& menu) {
     auto* body = ui::Node(column, "body");
     ui::Rect(body).At({0.5f, 0.5f}, {0, 0}, {1080, 2400});
     Picture(body, "GameLogo", "UI/GameLogo", {0.5f, 1}, {0, -400}, {680, 272});
-    BuildLevelCard(body);
+    LevelScrollUI* scroller = BuildLevelCard(body, menu);
     BuildChapterButton(body, menu);
     BuildStartButton(body, menu);
     BuildRoundButtons(body, menu);
     BuildToolsPackageButton(body, menu);
     menu.mainMenu = page;
+    return scroller;
 }
 
 // ---- full pages ----
@@ -339,16 +334,14 @@ void BuildChapterPage(eng::GameObject* canvas, MainMenuManager& menu) {
     in.opacity = {{0, 0}, {1, 1}};
     anim->states = {in};
     menu.chapterSelectionpageAnim = anim;
-    // The chapter entries come with the chapter selection.
     menu.chapterSelectionList = ui::Node(menu.chapterSelection->Find("pageBackground"), "chapterSelectionList");
     ui::Rect(menu.chapterSelectionList).Stretch(40, 60, 40, 220);
+    BuildChapterEntries(menu.chapterSelectionList);
 }
 
-void BuildCollectionPage(eng::GameObject* canvas, MainMenuManager& menu) {
+eng::GameObject* BuildCollectionPage(eng::GameObject* canvas, MainMenuManager& menu) {
     menu.collection = Page(canvas, "collection", "猫咪图鉴", "OpenMainMenu4", menu);
-    // The album entries come with the album.
-    auto* list = ui::Node(menu.collection->Find("pageBackground"), "collectionList");
-    ui::Rect(list).Stretch(40, 60, 40, 220);
+    return BuildAlbum(menu.collection, canvas);
 }
 
 // ---- pop-ups ----
@@ -477,16 +470,19 @@ void BuildTutorialLayer(eng::GameObject* canvas, MainMenuManager& menu) {
     auto* dim = ui::Image(canvas, "blackBackground", nullptr, eng::Color{0, 0, 0, 0.7f});
     ui::Rect(&dim->gameObject()).Stretch();
     menu.blackBackground = &dim->gameObject();
-    menu.tutorialText = OutlinedLabel(menu.blackBackground, "tutorialText", "", 48);
-    ui::Rect(&menu.tutorialText->gameObject()).At({0.5f, 0.5f}, {0, 0}, {760, 200});
-    menu.tutorialText->gameObject().SetActive(false);
+    // The text on a bubble of its own, legible over whatever the dimming covers.
+    auto* bubble = ui::Image(menu.blackBackground, "tutorialBubble", ui::Art("UI/CountPill", 48), eng::Color::Rgb255(60, 38, 22, 235));
+    bubble->raycastTarget = false;
+    ui::Rect(&bubble->gameObject()).At({0.5f, 0.5f}, {0, 0}, {940, 190});
+    menu.tutorialText = OutlinedLabel(&bubble->gameObject(), "tutorialText", "", 46);
+    ui::Rect(&menu.tutorialText->gameObject()).Stretch(40, 16, 40, 16);
+    bubble->gameObject().SetActive(false);
     menu.blackBackground->SetActive(false);
 }
 
 }  // namespace
 
 void BuildMainMenu() {
-    GameManager* gm = GameManager::instance();
     std::vector<std::string> pictures = {"UI/MainMenuBackground", "UI/GameLogo", "UI/PageBackground", "UI/Panel",
                                          "UI/ButtonOrange", "UI/ButtonTeal", "UI/ButtonGrey", "UI/CountPill",
                                          "UI/IconStamina", "UI/IconMagnifier", "UI/IconHourglass", "UI/IconPlus",
@@ -494,12 +490,17 @@ void BuildMainMenu() {
                                          "UI/DailyGiftClaimable", "UI/DailyGiftClaimed", "UI/ExclamationMark",
                                          "UI/ToolsPackage", "UI/ArrowLeft", "UI/IconMusic", "UI/IconSoundFX",
                                          "UI/IconVibration", "UI/SwitchTrackOn", "UI/SwitchTrackOff", "UI/SwitchKnob"};
-    if (gm) {
-        int c = gm->currentlySelectedChapterNumber, l = gm->currentlySelectedLevelNumber;
-        pictures.push_back("Chapters/Chapter" + std::to_string(c) + "/ChallengeButton");
-        pictures.push_back("Chapters/Chapter" + std::to_string(c) + "/Level" + std::to_string(c) + "-" + std::to_string(l) +
-                           "/Success" + std::to_string(c) + "-" + std::to_string(l));
-    }
+    // The pages and the album: chapter cards, challenge pictures and every album picture.
+    for (const char* art : {"UI/AlbumEntryFrame", "UI/ArrowRight", "UI/SliderTrack", "UI/SliderFill", "UI/ChapterPassedBadge",
+                            "Album/Locked"})
+        pictures.push_back(art);
+    for (int c = 1; c <= GameManager::TOTAL_CHAPTERS_AMOUNT; ++c)
+        for (const char* art : {"/ChallengeButton", "/ChapterCard", "/ChapterLocked"})
+            pictures.push_back("Chapters/Chapter" + std::to_string(c) + art);
+    // One album picture per mini chapter.
+    constexpr int kAlbumPictures = GameManager::TOTAL_CHAPTERS_AMOUNT * (GameManager::TOTAL_LEVELS_AMOUNT_IN_ONE_CHAPTER /
+                                                                         GameManager::TOTAL_LEVELS_AMOUNT_IN_ONE_MINICHAPTER);
+    for (int id = 1; id <= kAlbumPictures; ++id) pictures.push_back("Album/Album" + std::to_string(id));
     eng::Resources::Preload(pictures);
 
     eng::GameObject::Create("MainMenuAudioController")->AddComponent<MainMenuAudioController>();
@@ -510,9 +511,10 @@ void BuildMainMenu() {
     auto* backdrop = ui::Image(canvas, "background", ui::Art("UI/MainMenuBackground"));
     backdrop->raycastTarget = false;
     backdrop->gameObject().AddComponent<BackdropFit>();
-    BuildMainScreen(canvas, menu);
+    LevelScrollUI* scroller = BuildMainScreen(canvas, menu);
     BuildChapterPage(canvas, menu);
-    BuildCollectionPage(canvas, menu);
+    eng::GameObject* albumEntries = BuildCollectionPage(canvas, menu);
+    scroller->catCollectionList = albumEntries;
     BuildSettings(canvas, menu);
     BuildStaminaDetail(canvas, menu);
     BuildToolsDetail(canvas, menu);

@@ -79,8 +79,7 @@ void MainMenuManager::Start() {
     LoadBannerAds();
     if (GameManager* gm = GameManager::instance()) SetupDailyGiftButton(gm->CanClaimDailyGiftToday());
     SetupExclamationMark();
-    // FIXME: a first visit opens the menu walkthrough here once it is built; until then every
-    // visit is an ordinary one.
+    StartTutorialOnFirstVisit();
 }
 
 void MainMenuManager::SetupRewardAdButtons() {
@@ -158,6 +157,11 @@ void MainMenuManager::Update() {
     if (toolsPackagePopupButtonShowTimer < 0) {
         ShowToolsPackagePopupButton(true);
         toolsPackagePopupButtonShowTimer = toolsPackagePopupButtonShowDelay;
+    }
+    // Any single finger lifted anywhere moves the walkthrough on.
+    if (isInTutorialMode_ && eng::Input::touchCount() == 1 && eng::Input::GetTouch(0).phase == eng::TouchPhase::Ended) {
+        ++tutorialStep_;
+        UpdateTutorial();
     }
     // Development keys: 4 fills the stamina, 5 spends an hourglass.
     if (eng::Input::GetKeyDown(eng::Key::Digit4))

@@ -3,6 +3,7 @@
 // pop-up. It lives only in the "MainMenu" scene; other screens reach it through `instance`.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "Engine/Animator.h"
 #include "Engine/Object.h"
@@ -88,6 +89,11 @@ public:
     void SetupExclamationMark();
     void SetupChallengeButtonInteractableState();
 
+    // The first-visit walkthrough (its cards are in MainMenuTutorial.cpp).
+    void GoToNextTutorialStep();
+    void ReplayTutorial();
+    eng::GameObject* originalParent = nullptr;  // where the lifted area came from
+
 protected:
     void Awake() override;
     void Start() override;
@@ -102,6 +108,18 @@ private:
     void LoadBannerAds();
     void SetupDailyGiftButton(bool _isAvailable);
     void OpenChapterSelection_ForInvoke();
+    void UpdateTutorial();
+    void EnbaleTutorialMode();
+    void StartTutorialOnFirstVisit();
+    void LiftArea(eng::GameObject* area);
+    void PutBackLiftedAreas();
+
+    // An area lifted above the dimming, with the layout it had under its own parent.
+    struct LiftedArea {
+        eng::Ref<eng::GameObject> area;
+        eng::Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
+    };
+    std::vector<LiftedArea> liftedAreas_;
 
     static inline eng::Ref<MainMenuManager> instance_;
     int tutorialStep_ = 0;

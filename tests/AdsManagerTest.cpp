@@ -17,7 +17,9 @@ namespace {
 class Ads : public GameFixture {
 protected:
     AdsManager& Manager() { return *AdsManager::instance(); }
+    // A returning player's menu: the first-visit walkthrough has its own tests.
     MainMenuManager& Menu() {
+        GameManager::instance()->hasEnteredMainMenuBefore = true;
         Load("MainMenu");
         Frames(1);
         return *MainMenuManager::instance();

@@ -324,7 +324,7 @@ TEST_F(Driver, MenuSettingsAndTheClaimedGiftSurviveARestart) {
           "9 tap-object soundFXToggle\n"
           "12 tap-object CloseMainMenuPopupPanels\n"
           "15 tap-object dailyGiftButton\n");
-    ASSERT_EQ(Run("--start-scene MainMenu --frames 20 --script " + Path("first.txt")), 0);
+    ASSERT_EQ(Run("--start-scene MainMenu --set hasEnteredMainMenuBefore=true --frames 20 --script " + Path("first.txt")), 0);
     ASSERT_EQ(Run("--start-scene MainMenu --frames 5 --dump " + Path("second.json")), 0);
     nlohmann::json dump = Json("second.json");
     EXPECT_EQ(dump["scene"], "MainMenu");

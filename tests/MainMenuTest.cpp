@@ -12,7 +12,9 @@
 namespace {
 class MainMenu : public GameFixture {
 protected:
+    // A returning player's menu: the first-visit walkthrough has its own tests.
     MainMenuManager& Menu() {
+        GameManager::instance()->hasEnteredMainMenuBefore = true;
         Load("MainMenu");
         Frames(1);
         MainMenuManager* menu = MainMenuManager::instance();
@@ -348,7 +350,7 @@ TEST_F(MainMenu, DigitKeysFillTheStaminaAndSpendAnHourglass) {
 }
 
 TEST_F(MainMenu, SuccessPanelsAlbumButtonOpensTheMenusAlbum) {
-    StartLevel(1, 3);
+    StartLevel(1, 3).hasEnteredMainMenuBefore = true;
     Frames(1);
     LevelManager::instance()->successPanel->SetActive(true);
     Tap(CentreOf("openCollectionPageButton"));

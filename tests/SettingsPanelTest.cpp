@@ -10,7 +10,9 @@
 namespace {
 class SettingsPanel : public GameFixture {
 protected:
+    // A returning player's menu: the first-visit walkthrough has its own tests.
     MainMenuManager& Menu() {
+        GameManager::instance()->hasEnteredMainMenuBefore = true;
         Load("MainMenu");
         Frames(1);
         return *MainMenuManager::instance();
