@@ -1,7 +1,5 @@
 #include "App/Driver.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -22,13 +20,13 @@
 #include "Engine/Log.h"
 #include "Engine/Object.h"
 #include "Engine/Platform/DesktopAdService.h"
+#include "Engine/Platform/Files.h"
 #include "Engine/Platform/DesktopStore.h"
 #include "Engine/PointerEmulation.h"
 #include "Engine/Resources.h"
 #include "Engine/Routine.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
-#include "Engine/TextRenderer.h"
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 #include "Scenes/Scenes.h"
@@ -69,24 +67,11 @@ bool ParseInt(const std::string& s, int& out) {
     return true;
 }
 
-std::string ReadFile(const std::string& path, bool& ok) {
-    std::error_code ec;
-    // A directory opens as a stream too, and reads as nothing.
-    ok = std::filesystem::is_regular_file(path, ec);
-    std::ifstream in;
-    if (ok) in.open(path, std::ios::binary);
-    ok = ok && static_cast<bool>(in);
-    std::stringstream ss;
-    if (ok) ss << in.rdbuf();
-    return ss.str();
-}
-
 std::string DefaultContentDir() {
     namespace fs = std::filesystem;
     std::vector<fs::path> candidates;
-    if (char* base = SDL_GetBasePath()) {
+    if (std::string base = eng::Files::BasePath(); !base.empty()) {
         fs::path b(base);
-        SDL_free(base);
         candidates.push_back(b / "Content");
         candidates.push_back(b / ".." / "Content");
     }
@@ -517,11 +502,6 @@ int RunGame(const DriverOptions& o) {
     if (o.seed) Random::Seed(*o.seed);
     eng::Resources::SetContentRoot(o.contentDir.empty() ? DefaultContentDir() : o.contentDir);
     GamePaths::dataDir = o.dataDir;
-#ifdef __EMSCRIPTEN__
-    // The page carries its own cut-down font beside the content.
-    eng::TextRenderer::SetFontFiles({eng::Resources::contentRoot() + "/Fonts/HiddenCats-Regular.ttf",
-                                     eng::Resources::contentRoot() + "/Fonts/HiddenCats-Bold.ttf", 0});
-#endif
 
     eng::AppConfig config;
     config.headless = o.headless;
@@ -534,18 +514,19 @@ int RunGame(const DriverOptions& o) {
     }
     config.dpi = o.dpi;
     config.preferAccelerated = !o.software;
+    config.title = GameIdentity::DISPLAY_NAME;
     auto appOwner = std::make_unique<eng::App>(config);
     eng::App& app = *appOwner;
     if (!app.Init()) return 1;
 
     std::vector<ScriptEvent> events;
     if (!o.scriptFile.empty()) {
-        bool ok = false;
-        std::string text = ReadFile(o.scriptFile, ok);
-        if (!ok)
+        // A folder is no script, though it opens as a stream on some systems.
+        auto text = eng::Files::CanRead(o.scriptFile) ? eng::Files::Read(o.scriptFile) : std::nullopt;
+        if (!text)
             Log::Error("DRIVER: cannot read the script \"" + o.scriptFile + "\"");
         else
-            events = ParseScript(text);
+            events = ParseScript(*text);
     }
     auto playerOwner = std::make_unique<ScriptPlayer>(std::move(events), app);
     ScriptPlayer* player = playerOwner.get();

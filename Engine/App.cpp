@@ -14,6 +14,7 @@
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Object.h"
+#include "Engine/Platform/Services.h"
 #include "Engine/Renderer.h"
 #include "Engine/Resources.h"
 #include "Engine/Routine.h"
@@ -225,6 +226,7 @@ void ResetEngine() {
     Time::Reset();
     Application::Reset();
     Resources::Reset();
+    Services::ResetAll();
 }
 
 }  // namespace eng

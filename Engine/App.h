@@ -20,7 +20,7 @@ struct AppConfig {
     int windowWidth = 540, windowHeight = 1200;
     float dpi = 480;
     bool preferAccelerated = true;
-    std::string title = "躲猫猫";  // the window title: the game's display name
+    std::string title;  // the window title: the game's display name
 };
 
 class App {

@@ -1,7 +1,6 @@
 #include "Engine/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -14,6 +13,7 @@
 #include "Engine/JsonNumbers.h"
 #include "Engine/Log.h"
 #include "Engine/PictureHeader.h"
+#include "Engine/Platform/Files.h"
 
 namespace eng {
 
@@ -54,10 +54,9 @@ const std::string& Resources::contentRoot() { return Root(); }
 std::optional<std::string> Resources::Resolve(const std::string& resourcePath,
                                               std::initializer_list<const char*> extensions) {
     if (resourcePath.empty() || !SafeRelative(resourcePath)) return std::nullopt;
-    std::error_code ec;
     for (const char* ext : extensions) {
-        fs::path full = fs::path(Root()) / (resourcePath + ext);
-        if (fs::is_regular_file(full, ec)) return full.string();
+        std::string full = (fs::path(Root()) / (resourcePath + ext)).string();
+        if (Files::CanRead(full)) return full;
     }
     return std::nullopt;
 }
@@ -68,14 +67,13 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     auto& entry = cache[resourcePath];
     auto full = Resolve(resourcePath, {".json"});
     if (!full) return entry;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-        Log::Error("CONTENT: cannot read \"" + resourcePath + "\"");
+    std::string why;
+    auto text = Files::Read(*full, &why);
+    if (!text) {
+        Log::Error("CONTENT: cannot read \"" + resourcePath + "\": " + why);
         return entry;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         Log::Error("CONTENT: \"" + resourcePath + "\" is not valid JSON");
         return entry;

@@ -4,13 +4,19 @@
 #include <SDL_ttf.h>
 
 #include "Engine/Log.h"
+#include "Engine/Platform/Services.h"
 
 namespace eng {
 
 namespace {
-FontFiles& Files() {
-    static FontFiles f;
-    return f;
+struct FontChoice {
+    FontRequest request;
+    FontFiles files;
+    bool looked[2] = {false, false};  // each weight is looked up once
+};
+FontChoice& Choice() {
+    static FontChoice c;
+    return c;
 }
 
 // Length in bytes of the UTF-8 sequence starting with `c`.
@@ -31,8 +37,22 @@ bool NoLineStart(const std::string& ch) {
 }
 }  // namespace
 
-void TextRenderer::SetFontFiles(FontFiles files) { Files() = std::move(files); }
-const FontFiles& TextRenderer::fontFiles() { return Files(); }
+void TextRenderer::SetFont(FontRequest request) { Choice() = {std::move(request), {}, {false, false}}; }
+void TextRenderer::SetFontFiles(FontFiles files) { Choice() = {{}, std::move(files), {true, true}}; }
+
+std::optional<FontFace> TextRenderer::FaceFor(bool bold) {
+    FontChoice& c = Choice();
+    FontFace& face = bold ? c.files.bold : c.files.regular;
+    if (!c.looked[bold]) {
+        c.looked[bold] = true;
+        if (!c.request.family.empty())
+            if (auto found = Services::Get<FontLocator>().Find(c.request, bold)) face = *found;
+        if (face.path.empty())
+            Log::Error("TEXT: no font found for \"" + c.request.family + "\" (" + c.request.language + ")");
+    }
+    if (face.path.empty()) return std::nullopt;
+    return face;
+}
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!TTF_WasInit()) TTF_Init();
@@ -55,9 +75,10 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold, int outline) {
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         f = it->second;
     } else {
-        const auto& files = Files();
-        f = TTF_OpenFontIndex((bold ? files.bold : files.regular).c_str(), pixelSize, files.faceIndex);
-        if (!f && bold) f = TTF_OpenFontIndex(files.regular.c_str(), pixelSize, files.faceIndex);
+        auto face = FaceFor(bold);
+        if (face) f = TTF_OpenFontIndex(face->path.c_str(), pixelSize, face->index);
+        if (!f && bold)
+            if (auto regular = FaceFor(false)) f = TTF_OpenFontIndex(regular->path.c_str(), pixelSize, regular->index);
         if (!f) {
             if (!warned_) Log::Error(std::string("TEXT: cannot open the font: ") + TTF_GetError());
             warned_ = true;

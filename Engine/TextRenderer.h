@@ -4,10 +4,12 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Engine/Math.h"
+#include "Engine/Platform/FontLocator.h"
 #include "Engine/UI.h"
 
 struct SDL_Renderer;
@@ -16,18 +18,22 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
+// The faces text is drawn in; an empty path is looked up through the font locator.
 struct FontFiles {
-    std::string regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    std::string bold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-    int faceIndex = 2;  // the Simplified Chinese face in the collection
+    FontFace regular;
+    FontFace bold;
 };
 
 class TextRenderer {
 public:
     explicit TextRenderer(SDL_Renderer* renderer);
     ~TextRenderer();
+    // The game's font: its files are found through the FontLocator service when first drawn.
+    static void SetFont(FontRequest request);
+    // Files given outright (no lookup).
     static void SetFontFiles(FontFiles files);
-    static const FontFiles& fontFiles();
+    // The face of a weight, looked up now if need be; none when no font could be found.
+    static std::optional<FontFace> FaceFor(bool bold);
 
     // Draws `text` inside the screen rectangle (pixels, SDL's top-left origin).
     void Draw(const Text& text, float pixelSize, float outlinePixels, const Rect& sdlRect, float opacity);

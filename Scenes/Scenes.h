@@ -2,10 +2,12 @@
 #pragma once
 #include <string>
 
+#include "Scripts/GameIds.h"
+
 namespace scenes {
 
 // The start-up scene's name.
-inline constexpr const char* kStartup = "Loading";
+inline constexpr const char* kStartup = SceneNames::LOADING;
 
 void RegisterAll();
 

@@ -1,4 +1,5 @@
 #include "Scripts/ChallengeLevelManager.h"
+#include "Scripts/GameIds.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ void ChallengeLevelManager::Start() {
     SubscribeToToolCounts();
     ResetCountersForStart(false);  // the combo timer starts at 0 here
     SetupCurrentLevelTitleText();
-    if (auto* audio = AudioManager::instance()) audio->PlayBGM(1);
+    if (auto* audio = AudioManager::instance()) audio->PlayBGM(Bgm::CHALLENGE_LEVEL);
     RefuseUnplayableLevel();
 }
 

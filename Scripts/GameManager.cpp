@@ -1,4 +1,5 @@
 #include "Scripts/GameManager.h"
+#include "Scripts/GameIds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -107,7 +108,7 @@ void GameManager::IncreaseHourglassAmountBy(int _increaseAmount) {
 
 bool GameManager::SpendStaminaToEnter() {
     if (auto* music = MainMenuAudioController::instance()) music->gameObject().SetActive(false);
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX_WithoutRandomPitch(16);
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX_WithoutRandomPitch(Sfx::BUTTON);
     if (staminaAmount_ <= 0) {
         if (auto* ads = AdsManager::instance())
             ads->LoadRewardAds(RewardAdType::rewardAd_MainMenuStamina, ads->rewardAd_MainMenuStamina,
@@ -124,11 +125,11 @@ bool GameManager::SpendStaminaToEnter() {
 void GameManager::EnterLevel() {
     if (!SpendStaminaToEnter()) return;
     if (currentlySelectedChapterNumber == 1 && currentlySelectedLevelNumber == 1)
-        eng::SceneManager::LoadScene("Level1-1");
+        eng::SceneManager::LoadScene(SceneNames::TUTORIAL_LEVEL_1);
     else if (currentlySelectedChapterNumber == 1 && currentlySelectedLevelNumber == 2)
-        eng::SceneManager::LoadScene("Level1-2");
+        eng::SceneManager::LoadScene(SceneNames::TUTORIAL_LEVEL_2);
     else
-        eng::SceneManager::LoadScene("Level");
+        eng::SceneManager::LoadScene(SceneNames::LEVEL);
 }
 
 void GameManager::EnterChallengeLevel() {
@@ -138,7 +139,7 @@ void GameManager::EnterChallengeLevel() {
         return;
     }
     if (!SpendStaminaToEnter()) return;
-    eng::SceneManager::LoadScene("ChallengeLevel");
+    eng::SceneManager::LoadScene(SceneNames::CHALLENGE_LEVEL);
 }
 
 ChapterInfo* GameManager::ChapterRecord(int chapterNumber) const {
@@ -162,7 +163,7 @@ bool GameManager::CanClaimDailyGiftToday() {
 
 void GameManager::Vibration(long long _durationInms) {
     auto* settings = SettingsManager::instance();
-    if (settings && !settings->GetSetting("Vibration")) return;
+    if (settings && !settings->GetSetting(SettingKeys::VIBRATION)) return;
     std::string error;
     if (!eng::VibratorService::Get().Vibrate(_durationInms, error)) Log::Info("Vibration Error: " + error);
 }

@@ -1,4 +1,5 @@
 #include "Scripts/MainMenuAudioController.h"
+#include "Scripts/GameIds.h"
 
 #include "Scripts/SingleInstance.h"
 
@@ -8,13 +9,13 @@ void MainMenuAudioController::Awake() { ClaimInstance(instance_, this, SceneChan
 
 void MainMenuAudioController::OnEnable() {
     if (auto* audio = AudioManager::instance()) {
-        audio->StopSFX(9);
-        audio->PlayBGM(0);
+        audio->StopSFX(Sfx::EMERGENT_TICKING);
+        audio->PlayBGM(Bgm::MAIN_MENU);
     }
 }
 
 void MainMenuAudioController::OnDisable() {
-    if (auto* audio = AudioManager::instance()) audio->StopBGM(0);
+    if (auto* audio = AudioManager::instance()) audio->StopBGM(Bgm::MAIN_MENU);
 }
 
 void MainMenuAudioController::OnDestroy() { ReleaseInstance(instance_, this); }

@@ -1,4 +1,5 @@
 #include "Scripts/SceneSwitcher.h"
+#include "Scripts/GameIds.h"
 
 #include "Scripts/SingleInstance.h"
 
@@ -12,7 +13,7 @@ void SceneSwitcher::OnDestroy() { ReleaseInstance(instance_, this); }
 void SceneSwitcher::OpenCollectionPage() { StartCoroutine(OpenCollectionPage_Coroutine()); }
 
 eng::Routine SceneSwitcher::OpenCollectionPage_Coroutine() {
-    auto load = eng::SceneManager::LoadSceneAsync("MainMenu");
+    auto load = eng::SceneManager::LoadSceneAsync(SceneNames::MAIN_MENU);
     while (!load->isDone) co_await eng::WaitForNextFrame{};
     if (auto* menu = MainMenuManager::instance()) menu->OpenCollection();
 }

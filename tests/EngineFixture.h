@@ -6,6 +6,7 @@
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
+#include "Engine/TextRenderer.h"
 
 // A headless app of the given screen size.
 inline eng::AppConfig Headless(int width, int height) {
@@ -22,6 +23,7 @@ protected:
         eng::ResetEngine();
         eng::Log::SetConsoleEnabled(false);
         eng::Screen::Set(1080, 2400, 480);
+        eng::TextRenderer::SetFont({"Noto Sans CJK SC", "zh-cn", "", ""});
         eng::SceneManager::Register("Empty", [](eng::Scene&) {});
         ASSERT_TRUE(eng::SceneManager::LoadSceneImmediately("Empty"));
     }

@@ -279,7 +279,9 @@ TEST_F(EngineRoutineTest, RoutineThatStopsBeforeItsFirstWaitStops) {
         EXPECT_EQ(Scheduler::RunningRoutineCount(), 0);
         Frame();
         Frame();
-        if (IsAlive(h)) EXPECT_EQ(h->marks.size(), 1u);
+        if (IsAlive(h)) {
+            EXPECT_EQ(h->marks.size(), 1u);
+        }
     }
 }
 

@@ -22,10 +22,11 @@ TEST_F(GameFixture, StaminaIsClampedAndAlwaysNotifies) {
         std::string err;
         ASSERT_TRUE(gm.SetFieldFromText("staminaAmount", std::to_string(c.start), err));
         int fired = 0;
-        gm.OnStaminaAmountChanged.AddListener([&] { ++fired; });
+        Notification::Token token = gm.OnStaminaAmountChanged.AddListener([&] { ++fired; });
         gm.IncreaseStaminaAmountBy(c.add);
         EXPECT_EQ(gm.staminaAmount(), c.expected) << c.name;
-        EXPECT_GE(fired, 1) << c.name;
+        EXPECT_EQ(fired, 1) << c.name;
+        gm.OnStaminaAmountChanged.RemoveListener(token);  // `fired` ends with this case
     }
 }
 
@@ -63,6 +64,30 @@ TEST_F(GameFixture, HandlerOfADestroyedSubscriberNeverRuns) {
     gm.IncreaseStaminaAmountBy(0);  // still inside the frame: the subscriber is already gone
     EXPECT_EQ(bound, 1);
     EXPECT_EQ(shared, 4);
+}
+
+TEST_F(GameFixture, HandlersAreRemovedByTheirTokens) {
+    GameManager& gm = Boot();
+    std::vector<std::string> calls;
+    Notification& n = gm.OnStaminaAmountChanged;
+    const int before = n.handlerCount();
+    Notification::Token a = n.AddListener([&] { calls.push_back("a"); });
+    Notification::Token b = 0;
+    // A handler that removes a later one: that one no longer runs, not even in this firing.
+    n.AddListener([&] {
+        calls.push_back("remover");
+        n.RemoveListener(b);
+    });
+    b = n.AddListener([&] { calls.push_back("b"); });
+    gm.IncreaseStaminaAmountBy(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "remover"}));
+    calls.clear();
+    n.RemoveListener(a);
+    n.RemoveListener(a);  // twice, and an unknown token: nothing happens
+    n.RemoveListener(0);
+    gm.IncreaseStaminaAmountBy(0);
+    EXPECT_EQ(calls, std::vector<std::string>{"remover"});
+    EXPECT_EQ(n.handlerCount(), before + 1);
 }
 
 TEST_F(GameFixture, LevelHandlersStopWithTheirScene) {

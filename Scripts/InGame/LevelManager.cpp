@@ -1,4 +1,5 @@
 #include "Scripts/InGame/LevelManager.h"
+#include "Scripts/GameIds.h"
 
 #include "Scripts/SingleInstance.h"
 
@@ -154,7 +155,7 @@ void LevelManager::ResetCountersForStart(bool setComboTimer) {
 }
 
 void LevelManager::PlayLevelMusic() {
-    if (auto* audio = AudioManager::instance()) audio->PlayBGM(Random::Range(2, 6));
+    if (auto* audio = AudioManager::instance()) audio->PlayBGM(Random::Range(Bgm::LEVEL_FIRST, Bgm::LEVEL_END));
 }
 
 void LevelManager::SetupLevelInfo() {
@@ -224,9 +225,9 @@ bool LevelManager::VictoryTest() {
 bool LevelManager::FailureTest() {
     if (countDownTimer_ < 0 && foundCatAmount_ < totalCatAmount_ && !gameIsEnded_) {
         if (auto* audio = AudioManager::instance()) {
-            audio->StopSFX(9);
+            audio->StopSFX(Sfx::EMERGENT_TICKING);
             audio->StopAllBGMs();
-            audio->PlaySFX_WithoutRandomPitch(12);
+            audio->PlaySFX_WithoutRandomPitch(Sfx::FAILURE);
         }
         Show(failurePanel, true);
         gameIsEnded_ = true;
@@ -291,7 +292,7 @@ void LevelManager::SetEmergentCountdownEffect() {
 // ---- pause ----
 
 void LevelManager::OpenPausePanel() {
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX(10);
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(Sfx::POPUP_OPEN);
     PauseGame();
 }
 
@@ -301,7 +302,7 @@ void LevelManager::PauseGame() {
 }
 
 void LevelManager::ReturnToGame() {
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(Sfx::BUTTON);
     StartCoroutine(CatchLock_Coroutine());
     Time::setTimeScale(1);
     Show(pausePanel, false);
@@ -334,8 +335,8 @@ void LevelManager::RetryLevel() {
 }
 
 void LevelManager::ReturnToMainMenu() {
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
-    eng::SceneManager::LoadScene("MainMenu");
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(Sfx::BUTTON);
+    eng::SceneManager::LoadScene(SceneNames::MAIN_MENU);
     ResumeClockIfLeaving();
 }
 
@@ -410,7 +411,7 @@ void LevelManager::ComboAfterFind(eng::Vec3 catPosition) {
 // ---- tools ----
 
 void LevelManager::UseMagnifier() {
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(Sfx::BUTTON);
     if (magnifierAmount_ <= 0) {
         // The clock stands while the video is asked for and shown; the ad side gives it back.
         if (!waitingForMagnifierAd_) {
@@ -493,7 +494,7 @@ void LevelManager::MagnifierTravel() {
 }
 
 void LevelManager::UseHourglass() {
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX(16);
+    if (auto* audio = AudioManager::instance()) audio->PlaySFX(Sfx::BUTTON);
     if (hourglassAmount_ <= 0) {
         if (auto* ads = AdsManager::instance())
             ads->LoadRewardAds(RewardAdType::rewardAd_InGameHourglass, ads->rewardAd_MainMenuHourglass,
@@ -529,7 +530,7 @@ void LevelManager::CountDownPlus60Seconds() {
     if (countDownUI) countDownUI->color = eng::Color::White();
     countDownTimer_ = 60;
     gameIsEnded_ = false;
-    if (auto* audio = AudioManager::instance()) audio->StopSFX(9);
+    if (auto* audio = AudioManager::instance()) audio->StopSFX(Sfx::EMERGENT_TICKING);
 }
 
 void LevelManager::ActivatetCountdownIncreaseFX(float _duration) { StartCoroutine(CountdownIncrease_Coroutine(_duration)); }
@@ -540,7 +541,7 @@ eng::Routine LevelManager::CountdownIncrease_Coroutine(float duration) {
     if (countDownUI)
         if (auto* fx = countDownUI->GetComponent<TextValueChangeFX>()) fx->GoBigForDuration(duration);
     if (auto* gm = GameManager::instance()) gm->GenerateFloatingText("倒计时+60s");
-    if (auto* audio = AudioManager::instance()) audio->StopSFX(9);
+    if (auto* audio = AudioManager::instance()) audio->StopSFX(Sfx::EMERGENT_TICKING);
     co_await eng::WaitForSeconds{duration};
     isPlayingCountdownIncreaseFX_ = false;
 }
@@ -553,7 +554,7 @@ float RoundHalfEven(float v) { return std::nearbyint(v); }
 }  // namespace
 
 void LevelManager::GamePass() {
-    if (auto* audio = AudioManager::instance()) audio->StopSFX(9);
+    if (auto* audio = AudioManager::instance()) audio->StopSFX(Sfx::EMERGENT_TICKING);
     hasWon_ = true;
     // A last find on the frame the timer reached 0 leaves nothing, not less than nothing.
     timeLeft = std::max(0.0f, RoundHalfEven(countDownTimer_));
@@ -579,9 +580,9 @@ void LevelManager::GamePass() {
 
 void LevelManager::Victory() {
     if (auto* audio = AudioManager::instance()) {
-        audio->StopSFX(9);
+        audio->StopSFX(Sfx::EMERGENT_TICKING);
         audio->StopAllBGMs();
-        audio->PlaySFX_WithoutRandomPitch(11);
+        audio->PlaySFX_WithoutRandomPitch(Sfx::VICTORY);
     }
     if (auto* gm = GameManager::instance()) gm->IncreaseStaminaAmountBy(0);
     Show(failurePanel, false);  // one outcome is shown: a pass after a failure replaces it
