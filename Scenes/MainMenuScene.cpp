@@ -2,6 +2,7 @@
 // holds the counts at the top, the title, the selected level's card, the start button and the
 // round buttons; the pages and pop-ups lie above it. Laid out on a 1080 x 2400 canvas.
 #include <string>
+#include "Scripts/GameIds.h"
 
 #include "Engine/Animator.h"
 #include "Engine/Resources.h"
@@ -399,9 +400,9 @@ void BuildSettings(eng::GameObject* canvas, MainMenuManager& menu) {
     Title(card, "设置");
     CloseButton(card, "CloseMainMenuPopupPanels", [&menu] { menu.CloseMainMenuPopupPanels(); });
     auto* panelUI = panel->AddComponent<SettingsPanelUI>();
-    panelUI->musicToggle = Switch(SettingRow(card, "music", "UI/IconMusic", "音乐", -290), "musicToggle", "Music", "Music");
-    panelUI->soundFXToggle = Switch(SettingRow(card, "soundFX", "UI/IconSoundFX", "音效", -470), "soundFXToggle", "SFX", "SoundFX");
-    panelUI->vibrationToggle = Switch(SettingRow(card, "vibration", "UI/IconVibration", "振动", -650), "vibrationToggle", "", "Vibration");
+    panelUI->musicToggle = Switch(SettingRow(card, "music", "UI/IconMusic", "音乐", -290), "musicToggle", "Music", SettingKeys::MUSIC);
+    panelUI->soundFXToggle = Switch(SettingRow(card, "soundFX", "UI/IconSoundFX", "音效", -470), "soundFXToggle", "SFX", SettingKeys::SOUND_FX);
+    panelUI->vibrationToggle = Switch(SettingRow(card, "vibration", "UI/IconVibration", "振动", -650), "vibrationToggle", "", SettingKeys::VIBRATION);
     Line(card, "Footer", "设置会自动保存", 36, {0.5f, 0}, {0, 90}, {700, 60}, eng::Color::Rgb255(160, 120, 90));
     panel->AddComponent<SettingsPanelBannerAdController>();
     menu.settings = panel;

@@ -1,9 +1,10 @@
 #include "Scripts/SaveAndLoad/SettingsData.h"
+#include "Scripts/GameIds.h"
 
 #include "Engine/Log.h"
 
 const std::vector<std::string>& SettingsData::DefaultKeys() {
-    static const std::vector<std::string> keys = {"Music", "SoundFX", "Vibration"};
+    static const std::vector<std::string> keys = {SettingKeys::MUSIC, SettingKeys::SOUND_FX, SettingKeys::VIBRATION};
     return keys;
 }
 

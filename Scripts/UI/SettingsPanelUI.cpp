@@ -1,4 +1,5 @@
 #include "Scripts/UI/SettingsPanelUI.h"
+#include "Scripts/GameIds.h"
 
 #include "Scripts/SettingsManager.h"
 
@@ -15,13 +16,13 @@ void Store(const eng::Toggle* toggle, const char* key) {
 }  // namespace
 
 void SettingsPanelUI::OnEnable() {
-    Load(musicToggle, "Music");
-    Load(soundFXToggle, "SoundFX");
-    Load(vibrationToggle, "Vibration");
+    Load(musicToggle, SettingKeys::MUSIC);
+    Load(soundFXToggle, SettingKeys::SOUND_FX);
+    Load(vibrationToggle, SettingKeys::VIBRATION);
 }
 
 void SettingsPanelUI::OnDisable() {
-    Store(musicToggle, "Music");
-    Store(soundFXToggle, "SoundFX");
-    Store(vibrationToggle, "Vibration");
+    Store(musicToggle, SettingKeys::MUSIC);
+    Store(soundFXToggle, SettingKeys::SOUND_FX);
+    Store(vibrationToggle, SettingKeys::VIBRATION);
 }
