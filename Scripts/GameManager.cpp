@@ -203,21 +203,8 @@ Timestamp ReadRecordTime(const std::string& text, const char* field) {
 // The claim time as its wall clock was written, whatever the device's zone: a claim stores
 // the Beijing wall clock tagged utc, and the gift day must turn at Beijing midnight.
 Timestamp ReadWrittenWallClock(const std::string& text, const char* field) {
-    std::string clock = text;
-    TimeZoneKind kind = TimeZoneKind::Unspecified;
-    while (!clock.empty() && std::isspace(static_cast<unsigned char>(clock.back()))) clock.pop_back();
-    const size_t n = clock.size();
-    if (n > 0 && clock.back() == 'Z') {
-        clock.pop_back();
-        kind = TimeZoneKind::Utc;
-    } else if (n > 6 && (clock[n - 6] == '+' || clock[n - 6] == '-') && clock[n - 3] == ':' && clock.find(':') < n - 6) {
-        clock.resize(n - 6);
-        kind = TimeZoneKind::Local;
-    }
-    std::string error;
-    auto t = Timestamp::Parse(clock, &error);
-    if (!t || t->kind() != TimeZoneKind::Unspecified) return ReadRecordTime(text, field);
-    return Timestamp(t->ticks(), kind);
+    auto t = Timestamp::ParseAsWritten(text);
+    return t ? *t : ReadRecordTime(text, field);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -319,6 +320,24 @@ bool Timestamp::IsValidDateTime(int year, int month, int day, int hour, int minu
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
            day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
            second >= 0 && second <= 59;
+}
+
+std::optional<Timestamp> Timestamp::ParseAsWritten(std::string_view text, std::string* error) {
+    std::string_view clock = text;
+    while (!clock.empty() && std::isspace(static_cast<unsigned char>(clock.back()))) clock.remove_suffix(1);
+    TimeZoneKind kind = TimeZoneKind::Unspecified;
+    const size_t n = clock.size();
+    if (n > 0 && (clock.back() == 'Z' || clock.back() == 'z')) {
+        clock.remove_suffix(1);
+        kind = TimeZoneKind::Utc;
+    } else if (n > 6 && (clock[n - 6] == '+' || clock[n - 6] == '-') && clock[n - 3] == ':' &&
+               clock.find(':') < n - 6) {
+        clock.remove_suffix(6);
+        kind = TimeZoneKind::Local;
+    }
+    auto t = Parse(clock);
+    if (!t || t->kind() != TimeZoneKind::Unspecified) return Parse(text, error);
+    return Timestamp(t->ticks(), kind);
 }
 
 int64_t Timestamp::ToUnixMicroseconds() const { return (ToUniversalTime().ticks() - kUnixEpochTicks) / 10; }

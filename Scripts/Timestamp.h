@@ -97,6 +97,11 @@ public:
     // On failure returns nullopt and, if error is given, a short message.
     static std::optional<Timestamp> Parse(std::string_view text, std::string* error = nullptr);
 
+    // Reads an ISO text back as ToIsoString wrote it: the written wall clock, tagged Utc for
+    // "Z", Local for an offset (+hh:mm / -hh:mm), Unspecified for none, whatever the device's
+    // zone. Any other date text reads as Parse reads it.
+    static std::optional<Timestamp> ParseAsWritten(std::string_view text, std::string* error = nullptr);
+
 private:
     int64_t ticks_ = 0;
     TimeZoneKind kind_ = TimeZoneKind::Unspecified;

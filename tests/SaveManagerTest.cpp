@@ -165,6 +165,12 @@ TEST_F(SaveManagerTest, TheSaveWritesThisRunsCheckInAndKeepsTheClaimsWallClock) 
     EXPECT_EQ(gm.lastClaimDailyGiftTime.hour(), 17);
     EXPECT_EQ(gm.lastClaimDailyGiftTime.day(), 18);
     EXPECT_EQ(gm.lastClaimDailyGiftTime.kind(), TimeZoneKind::Utc);
+    // So the next gift comes at Beijing midnight, not a day later on this UTC+8 device.
+    std::string err;
+    ASSERT_TRUE(gm.SetFieldFromText("currentBejingTime", "2026-12-18T23:59:00Z", err));
+    EXPECT_FALSE(gm.CanClaimDailyGiftToday());
+    ASSERT_TRUE(gm.SetFieldFromText("currentBejingTime", "2026-12-19T00:30:00Z", err));
+    EXPECT_TRUE(gm.CanClaimDailyGiftToday());
     eng::App::SendBackground(true);
     auto saved = nlohmann::json::parse(ReadWhole(ProgressFile()));
     EXPECT_EQ(saved["lastCheckInTime"], "2026-12-18T08:40:06.0000000Z");  // this run's check-in, in UTC
@@ -206,4 +212,30 @@ TEST_F(SaveManagerTest, DeploymentSettingsNameTheTimeSourceAndPlainSaveFileNames
     eng::World::BroadcastQuit();
     EXPECT_TRUE(std::filesystem::exists(dataDir / "progress.json"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "settingsData.json"));
+}
+
+// A time read back as it was written keeps its wall clock and tag on any device zone, so the
+// dump's text set again with --set is the same time.
+TEST_F(SaveManagerTest, TimesReadBackAsWrittenKeepTheirWallClock) {
+    struct Case {
+        const char* text;
+        const char* iso;  // ToIsoString of the result on a UTC+8 device
+    };
+    const Case cases[] = {
+        {"2026-12-18T17:00:00.0000000Z", "2026-12-18T17:00:00.0000000Z"},
+        {"2026-12-18T17:00:00.0000000+08:00", "2026-12-18T17:00:00.0000000+08:00"},
+        {"2026-12-18T17:00:00.0000000-03:00", "2026-12-18T17:00:00.0000000+08:00"},  // the device's own zone
+        {"2026-12-18T17:00:00", "2026-12-18T17:00:00.0000000"},
+        {"0001-01-01T00:00:00.0000000", "0001-01-01T00:00:00.0000000"},
+        {"Fri, 18 Dec 2026 09:00:00 GMT", "2026-12-18T17:00:00.0000000+08:00"},  // an HTTP date: as Parse reads it
+    };
+    UseZone("Asia/Shanghai");
+    for (const auto& c : cases) {
+        auto t = Timestamp::ParseAsWritten(c.text);
+        ASSERT_TRUE(t) << c.text;
+        EXPECT_EQ(t->ToIsoString(), c.iso) << c.text;
+    }
+    std::string error;
+    EXPECT_FALSE(Timestamp::ParseAsWritten("17:00Z", &error));
+    EXPECT_FALSE(error.empty());
 }

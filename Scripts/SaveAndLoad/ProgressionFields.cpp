@@ -94,7 +94,8 @@ bool In(const json& j, std::string& out, std::string& error) {
 bool In(const json& j, Timestamp& out, std::string& error) {
     std::string text, why;
     if (!In(j, text, error)) return false;
-    auto t = Timestamp::Parse(text, &why);
+    // As the dump and the file write it, so a dumped time set again is the same time.
+    auto t = Timestamp::ParseAsWritten(text, &why);
     if (!t) {
         error = "is not a time text (" + why + ")";
         return false;
