@@ -243,6 +243,14 @@ TEST_F(SaveFiles, ChapterListsOfTheWrongShapeAreRebuiltWithoutLosingProgress) {
     EXPECT_EQ(d->staminaAmount, 2);
 }
 
+TEST_F(SaveFiles, WithoutADataDirectoryNothingIsWrittenAnywhere) {
+    FileDataHandler none("", "progress.json");
+    EXPECT_FALSE(none.LoadGameProgressionData());
+    EXPECT_FALSE(none.SaveGameProgressionData(GameProgressionData()));
+    EXPECT_TRUE(Errored("Cannot save \"progress.json\": the platform gave no data directory"));
+    EXPECT_FALSE(fs::exists("progress.json"));
+}
+
 TEST_F(SaveFiles, SavingCreatesMissingFoldersAndDeletingAMissingFileIsQuiet) {
     FileDataHandler deep((dir / "a" / "b").string(), "progress.json");
     ASSERT_TRUE(deep.SaveGameProgressionData(GameProgressionData()));

@@ -22,6 +22,11 @@ std::string ToText(const nlohmann::ordered_json& j) {
 }  // namespace
 
 bool FileDataHandler::WriteText(const std::string& text) {
+    if (dataDirPath.empty()) {
+        // Never the working folder: without a data directory nothing is written.
+        Log::Error("Cannot save \"" + dataFileName + "\": the platform gave no data directory");
+        return false;
+    }
     std::string error;
     if (SafeFile::Replace(FullPath(), text, error)) return true;
     Log::Error(error);
@@ -39,6 +44,7 @@ void FileDataHandler::LogLoadFailure(const std::string& message) const {
 }
 
 std::optional<std::string> FileDataHandler::ReadText() {
+    if (dataDirPath.empty()) return std::nullopt;
     std::string error;
     auto text = SafeFile::Read(FullPath(), error);
     if (!error.empty()) LogLoadFailure(error);
@@ -89,11 +95,13 @@ std::optional<SettingsData> FileDataHandler::LoadSettingsData() {
 }
 
 void FileDataHandler::DeleteSave() {
+    if (dataDirPath.empty()) return;
     std::string error;
     if (!SafeFile::Remove(FullPath(), error)) Log::Error(error);
 }
 
 void FileDataHandler::RemoveStaleTemporaryFile() {
+    if (dataDirPath.empty()) return;
     std::string error;
     if (!SafeFile::Remove(SafeFile::TemporaryPathOf(FullPath()), error)) Log::Error(error);
 }
