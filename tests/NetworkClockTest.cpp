@@ -1,7 +1,9 @@
 // The network clock: a real GET through the HTTP service to a server on 127.0.0.1, the Date
 // header moved to Beijing time, the refetch on coming back, the one-second steps, and the
 // daily gift's day.
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "Engine/Routine.h"
 #include "tests/GameFixture.h"
@@ -27,12 +29,19 @@ protected:
         if (auto* flow = Find("StartupFlow")) flow->SetActive(false);
         return *GameManager::instance();
     }
-    // Frames until no routine waits any more (the fetch has ended), for at most `seconds` of
-    // real time; returns the longest frame.
+    // The GameManager's routines still waiting: its network-time fetches.
+    static int FetchesUnderWay() {
+        std::vector<eng::Scheduler::Pending> pending;
+        eng::Scheduler::ListPending(pending);
+        return static_cast<int>(std::count_if(pending.begin(), pending.end(), [](const auto& p) {
+            return p.owner == GameManager::instance() && p.name.empty();
+        }));
+    }
+    // Frames until the fetch has ended, for at most `seconds` of real time; returns the longest frame.
     double FramesUntilFetched(double seconds) {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         double longest = 0;
-        while (eng::Scheduler::RunningRoutineCount() > 0 && std::chrono::steady_clock::now() < until) {
+        while (FetchesUnderWay() > 0 && std::chrono::steady_clock::now() < until) {
             auto t0 = std::chrono::steady_clock::now();
             app->Step();
             longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -77,7 +86,7 @@ TEST_F(NetworkClock, AFailedExchangeLeavesTheClockOnDeviceTime) {
         GameManager& gm = BootWithTimeSource(server.url());
         const Timestamp before = gm.currentBejingTime();
         FramesUntilFetched(5);
-        EXPECT_EQ(eng::Scheduler::RunningRoutineCount(), 0) << c.name;
+        EXPECT_EQ(FetchesUnderWay(), 0) << c.name;
         EXPECT_EQ(gm.currentBejingTime().kind(), TimeZoneKind::Local) << c.name;
         EXPECT_LT(gm.currentBejingTime().ticks() - before.ticks(), 10 * Timestamp::kTicksPerSecond) << c.name;
         EXPECT_FALSE(Logged("Beijing time is: 12/18/2026 16:40:06")) << c.name;
@@ -98,7 +107,7 @@ TEST_F(NetworkClock, ASilentOrSlowServerHoldsNoFrameUp) {
         GameManager& gm = BootWithTimeSource(server.url());
         const double longest = FramesUntilFetched(0.6);
         EXPECT_EQ(server.connections(), 1);
-        EXPECT_GT(eng::Scheduler::RunningRoutineCount(), 0) << "still waiting for the answer";
+        EXPECT_EQ(FetchesUnderWay(), 1) << "still waiting for the answer";
         EXPECT_LT(longest, 1.0) << "the time-out is 5 s; a frame that waited for it would take that long";
         EXPECT_EQ(gm.currentBejingTime().kind(), TimeZoneKind::Local);
     }
