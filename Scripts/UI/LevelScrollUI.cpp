@@ -118,6 +118,8 @@ void LevelScrollUI::OnBeginDrag() { isDragging_ = true; }
 // the first level not yet passed, and always at that page's first level.
 void LevelScrollUI::OnEndDrag() {
     isDragging_ = false;
+    // A row held still (the walkthrough turns its scrolling off) keeps the level it shows.
+    if (levelScroll && !levelScroll->horizontal) return;
     float position = RowPosition();
     int nearest = 0;
     float best = std::fabs(position);
