@@ -361,3 +361,37 @@ TEST_F(MainMenu, SuccessPanelsAlbumButtonOpensTheMenusAlbum) {
     EXPECT_TRUE(Shown(menu->collection));
     EXPECT_FALSE(Shown(menu->mainMenu));
 }
+
+TEST_F(MainMenu, AFirstVisitsWalkthroughBlocksEveryControlOfTheMenu) {
+    GameManager& gm = Boot();
+    SetChapter(1, 12, false);  // the challenge would open
+    gm.hasEnteredMainMenuBefore = false;
+    Load("MainMenu");
+    Frames(1);
+    MainMenuManager& menu = *MainMenuManager::instance();
+    ASSERT_TRUE(menu.isInTutorialMode());
+    menu.ShowToolsPackagePopupButton(true);
+    const int stamina = gm.staminaAmount(), magnifiers = gm.magnifierAmount(), hourglasses = gm.hourglassAmount();
+    for (const char* control :
+         {"startGameButton", "challengeButton", "replenishStaminaButton", "toolsPackagePopupButton", "magnifierButton",
+          "getMagnifierButton", "hourglassButton", "getHourglassButton", "OpenCollection", "OpenSettings",
+          "OpenStaminaDetailPanel", "OpenToolsDetailPanel", "OpenChapterSelection", "dailyGiftButton"}) {
+        SCOPED_TRACE(control);
+        eng::GameObject* obj = Find(control);
+        ASSERT_NE(obj, nullptr);
+        obj->GetComponent<eng::Button>()->Press();  // straight to the button: a lifted finger would turn the card
+    }
+    Frames(60);  // long past the chapter page's delay
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_EQ(gm.staminaAmount(), stamina);
+    EXPECT_EQ(gm.magnifierAmount(), magnifiers);
+    EXPECT_EQ(gm.hourglassAmount(), hourglasses);
+    EXPECT_TRUE(FloatingTexts().empty());
+    EXPECT_TRUE(ads->rewardRequests.empty());
+    EXPECT_TRUE(Shown(menu.mainMenu));
+    for (eng::GameObject* panel : {menu.chapterSelection, menu.collection, menu.settings, menu.staminaDetailPanel,
+                                   menu.toolsDetailPanel, menu.adsResultPanel})
+        EXPECT_FALSE(Shown(panel)) << panel->name;
+    EXPECT_TRUE(menu.dailyGiftButton->interactable);  // the gift is still there to claim
+    EXPECT_TRUE(Shown(&MainMenuAudioController::instance()->gameObject()));
+}
