@@ -545,7 +545,7 @@ int RunGame(const DriverOptions& o) {
     };
     app.wantsDraw = [=](long f) { return player->WantsDraw(f) || (screenshotAtEnd && f == lastFrame); };
 
-    eng::InstallStore(MakeStore(o));
+    eng::Services::Install<eng::StoreService>(MakeStore(o));
     eng::ads::InstallService(MakeAdService(o));
     scenes::RegisterAll();
     eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
@@ -577,7 +577,7 @@ int RunGame(const DriverOptions& o) {
     // Routines still waiting when the game ends are given back, not left to the process exit.
     eng::Scheduler::Reset();
     if (jsonLog) eng::Log::RemoveSink(jsonLog);
-    eng::InstallStore(nullptr);
+    eng::Services::Install<eng::StoreService>(nullptr);
     eng::ads::InstallService(nullptr);
     return 0;
 }

@@ -13,11 +13,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         store = std::make_shared<eng::FakeStore>();
-        eng::InstallStore(store);
-    }
-    void TearDown() override {
-        eng::InstallStore(nullptr);
-        GameFixture::TearDown();
+        eng::Services::Install<eng::StoreService>(store);
     }
     // The start-up scene as the app starts it: its objects, then their start steps.
     void Start() {

@@ -16,18 +16,8 @@ public:
     void StartCompliance(const std::string&) override {}
 };
 
-std::shared_ptr<StoreService>& Installed() {
-    static std::shared_ptr<StoreService> store = std::make_shared<SilentStore>();
-    return store;
-}
 }  // namespace
 
-StoreService& Store() { return *Installed(); }
-
-std::shared_ptr<StoreService> InstallStore(std::shared_ptr<StoreService> store) {
-    auto previous = Installed();
-    Installed() = store ? std::move(store) : std::make_shared<SilentStore>();
-    return previous;
-}
+std::shared_ptr<StoreService> StoreService::CreateDefault() { return std::make_shared<SilentStore>(); }
 
 }  // namespace eng

@@ -2,8 +2,9 @@
 // minors' compliance check (real-name verification, play-time limits, minimum age).
 //
 // Every answer arrives on the frame thread: a request finishes during a frame step, and the
-// compliance callback is called there too. Install a back-end with InstallStore(); until one
-// is installed, Store() is a silent store that never answers.
+// compliance callback is called there too. The store is a platform service (Services.h): the
+// driver installs the desktop simulation, tests a FakeStore; the default is a silent store
+// that never answers (a device without the store's app).
 #pragma once
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Engine/Platform/Secret.h"
+#include "Engine/Platform/Services.h"
 
 namespace eng {
 
@@ -134,11 +136,12 @@ public:
     virtual void Logout() = 0;
     // Starts the compliance check for the user id; the result goes to the registered callback.
     virtual void StartCompliance(const std::string& userId) = 0;
+
+    // The silent store.
+    static std::shared_ptr<StoreService> CreateDefault();
 };
 
 // The store in use.
-StoreService& Store();
-// Installs a back-end (null: the silent store again). Returns the one that was installed.
-std::shared_ptr<StoreService> InstallStore(std::shared_ptr<StoreService> store);
+inline StoreService& Store() { return Services::Get<StoreService>(); }
 
 }  // namespace eng
