@@ -228,7 +228,9 @@ TEST_F(LevelSelection, TheAlbumCounterTurnsEachNumberWhiteOnceTheFillReachesIt) 
         eng::Text* labels[] = {count->unlockedText, count->slashText, count->totalText};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(labels[i]->color == eng::Color::White(), c.white[i]) << i;
-        if (!c.white[0]) EXPECT_TRUE(count->unlockedText->color == count->originalTextColor);
+        if (!c.white[0]) {
+            EXPECT_TRUE(count->unlockedText->color == count->originalTextColor);
+        }
     }
 }
 

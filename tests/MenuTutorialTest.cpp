@@ -45,7 +45,8 @@ TEST_F(MenuTutorial, SixCardsLiftTheirAreasInPlaceAndPutThemBack) {
     // Where each area sits and under whom, before the walkthrough moved anything: put back
     // from its card, it is in its own place again.
     eng::GameObject* parents[6];
-    for (int i = 0; i < 6; ++i) parents[i] = areas[i] == menu.staminaButton ? nullptr : areas[i]->parent();
+    // Card 0 shows already: the stamina button is lifted out of the top row.
+    for (int i = 0; i < 6; ++i) parents[i] = i == 0 ? Find("topRow") : areas[i]->parent();
     ASSERT_TRUE(menu.isInTutorialMode());
     for (int card = 0; card < 6; ++card) {
         SCOPED_TRACE(card);
@@ -54,14 +55,16 @@ TEST_F(MenuTutorial, SixCardsLiftTheirAreasInPlaceAndPutThemBack) {
         EXPECT_EQ(areas[card]->parent(), menu.blackBackground);
         EXPECT_EQ(menu.tutorialText->text, texts[card]);
         EXPECT_TRUE(menu.tutorialText->gameObject().activeInHierarchy());
-        if (card == 1) EXPECT_EQ(menu.nextLevelButton->parent(), menu.blackBackground);
+        if (card == 1) {
+            EXPECT_EQ(menu.nextLevelButton->parent(), menu.blackBackground);
+        }
         // The text stays on the screen.
         eng::Rect text = ScreenRect(menu.tutorialText->gameObject().parent());
         EXPECT_GE(text.x, 0);
         EXPECT_LE(text.x + text.width, 1080);
         eng::Rect lifted = ScreenRect(areas[card]);
         Lift();
-        if (card > 0) EXPECT_EQ(areas[card]->parent(), parents[card]);
+        EXPECT_EQ(areas[card]->parent(), parents[card]);
         ExpectSameRect(ScreenRect(areas[card]), lifted);  // on the screen where it was under the dimming
     }
     EXPECT_FALSE(menu.isInTutorialMode());
