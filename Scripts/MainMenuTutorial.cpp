@@ -44,6 +44,17 @@ eng::GameObject* TextBox(eng::Text* text, eng::GameObject* layer) {
     return obj->parent() && obj->parent() != layer ? obj->parent() : obj;
 }
 
+// A bubble as wide as its text needs (one full-width character a font size wide), two
+// lines high once the text wraps.
+void FitBubble(eng::GameObject* bubble, const eng::Text& text) {
+    constexpr float kMaxWidth = 940, kPadding = 100, kOneLine = 120, kTwoLines = 190;
+    int characters = 0;
+    for (unsigned char c : text.text) characters += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+    float width = characters * text.fontSize + kPadding;
+    auto& rt = *bubble->GetComponent<eng::RectTransform>();
+    rt.sizeDelta = {std::min(width, kMaxWidth), width > kMaxWidth ? kTwoLines : kOneLine};
+}
+
 eng::Rect CanvasRectOf(eng::GameObject* obj) {
     auto* rt = obj ? obj->GetComponent<eng::RectTransform>() : nullptr;
     return rt ? rt->canvasRect() : eng::Rect{};
@@ -95,7 +106,9 @@ void MainMenuManager::UpdateTutorial() {
         // The text's centre at the anchor's centre plus the offset, kept on the screen.
         eng::Rect anchor = CanvasRectOf(this->*card.textAnchor);
         eng::Rect layer = CanvasRectOf(blackBackground);
+        tutorialText->text = card.text;
         eng::GameObject* box = TextBox(tutorialText, blackBackground);
+        if (box != &tutorialText->gameObject()) FitBubble(box, *tutorialText);
         auto& rt = *box->GetComponent<eng::RectTransform>();
         float halfWidth = rt.sizeDelta.x / 2;
         float x = anchor.x + anchor.width / 2 + card.offset.x * kSceneUnit - layer.x;
@@ -104,7 +117,6 @@ void MainMenuManager::UpdateTutorial() {
         float y = anchor.y + anchor.height / 2 + card.offset.y * kSceneUnit - layer.y;
         rt.anchorMin = rt.anchorMax = {0, 0};
         rt.anchoredPosition = {x, y};
-        tutorialText->text = card.text;
         box->SetActive(true);
     }
     if (tutorialStep_ == 0) AllowPageScrolling(false);
