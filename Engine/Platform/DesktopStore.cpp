@@ -92,7 +92,7 @@ std::string StoreSimModeNames() {
 
 const std::vector<StoreAccount>& DesktopStore::Accounts() {
     static const std::vector<StoreAccount> accounts = {
-        {"sim-open-7f3a21c9", "sim-union-52c1e8d0", "小橘猫"},
+        {"sim-open-7f3a21c9", "sim-union-52c1e8d0", "橘子汽水"},
         {"sim-open-b84d07e2", "sim-union-9e06aa3f", "夜航船"},
         {"sim-open-3c19f5a8", "sim-union-d47b1266", "游客 8126"},
     };
