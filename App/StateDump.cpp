@@ -27,6 +27,7 @@
 #include "Scripts/InGame/LevelManager.h"
 #include "Scripts/InGame/WorldAnchor.h"
 #include "Scripts/MainMenuManager.h"
+#include "Scripts/UI/LevelScrollUI.h"
 #include "Scripts/SaveAndLoad/ProgressionFields.h"
 #include "Scripts/LoadingManager.h"
 #include "Scripts/SettingsManager.h"
@@ -207,6 +208,12 @@ ordered_json BuildStateDump() {
         j["mainMenu"] = {{"isInTutorialMode", menu->isInTutorialMode()},
                          {"tutorialStep", menu->tutorialStep()},
                          {"toolsPackagePopupButtonShowTimer", menu->toolsPackagePopupButtonShowTimer}};
+    if (LevelScrollUI* scroller = LevelScrollUI::instance())
+        j["levelScroll"] = {{"currentlySelectedLevelNumber", scroller->currentlySelectedLevelNumber()},
+                            {"targetPage", scroller->targetPage()},
+                            {"isDragging", scroller->isDragging()},
+                            {"targetSliderValue", Number(scroller->targetSliderValue)},
+                            {"position", Number(scroller->levelScroll ? scroller->levelScroll->horizontalNormalizedPosition() : 0)}};
     if (LoadingManager* lm = LoadingManager::instance()) {
         eng::Slider* bar = lm->progressBar.get();
         j["loading"] = {{"nextSceneName", lm->nextSceneName},

@@ -143,6 +143,9 @@ TEST_F(AlbumDriver, ALockedChapterSaysWhyAndAnUnlockedOneBecomesTheSelection) {
     EXPECT_EQ(chosen["gameManager"]["currentlySelectedLevelNumber"], 1);
     EXPECT_EQ(chosen["gameManager"]["highestPassedLevelNumber"], 12);
     EXPECT_EQ(Object(chosen, "levelCard/currentLevelText")["text"], "2 - 1");
+    EXPECT_EQ(chosen["levelScroll"]["currentlySelectedLevelNumber"], 1);
+    EXPECT_EQ(chosen["levelScroll"]["targetPage"], 0);
+    EXPECT_EQ(chosen["levelScroll"]["targetSliderValue"], 1.0);  // the chapter's 12 levels are passed
     EXPECT_EQ(Object(chosen, "levelCard/chapterTitle")["text"], "第二章 · 花园时光");
     EXPECT_EQ(Object(chosen, "levelList/LevelImageUI#0/frame/image")["picture"], "Album/Album5");
     EXPECT_EQ(Object(chosen, "challenge/challengeButton")["picture"], "Chapters/Chapter2/ChallengeButton");
