@@ -6,6 +6,7 @@
 #include "Engine/Widgets.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MainMenuManager.h"
+#include "Scripts/SaveAndLoad/SavaManager.h"
 #include "Scripts/UI/LevelScrollUI.h"
 
 namespace {
@@ -91,7 +92,9 @@ void MainMenuManager::UpdateTutorial() {
         PutBackLiftedAreas();
         if (tutorialText) TextBox(tutorialText, blackBackground)->SetActive(false);
         isInTutorialMode_ = false;
+        // Written at once, so a walkthrough seen once stays seen even if the app is killed.
         if (GameManager* gm = GameManager::instance()) gm->hasEnteredMainMenuBefore = true;
+        if (SavaManager* saves = SavaManager::instance()) saves->SaveGame();
         AllowPageScrolling(true);
         return;
     }

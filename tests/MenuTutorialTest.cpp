@@ -2,6 +2,10 @@
 // and the replay.
 #include "tests/GameFixture.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "Engine/Widgets.h"
 #include "Scripts/MainMenuManager.h"
 #include "Scripts/UI/LevelScrollUI.h"
@@ -73,6 +77,11 @@ TEST_F(MenuTutorial, SixCardsLiftTheirAreasInPlaceAndPutThemBack) {
     EXPECT_EQ(menu.nextLevelButton->parent(), menu.previousLevelButton->parent());
     EXPECT_TRUE(GameManager::instance()->hasEnteredMainMenuBefore);
     EXPECT_TRUE(LevelScrollUI::instance()->levelScroll->horizontal);
+    // Saved at once, not only when the app leaves.
+    std::ifstream saved(dataDir / "gameProgressionData.json");
+    nlohmann::json record = nlohmann::json::parse(saved, nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["hasEnteredMainMenuBefore"], true);
     Lift();
     EXPECT_EQ(menu.tutorialStep(), 6);  // later lifts do nothing
     menu.GoToNextTutorialStep();
