@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 #include <cmath>
@@ -219,7 +220,7 @@ bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
     return true;
 }
 
-std::vector<ScriptEvent> ParseScript(const std::string& text) {
+std::vector<ScriptEvent> ParseScript(const std::string& text, std::vector<std::string>* problems) {
     static const std::map<std::string, int> argCount = {
         {"down", 3}, {"move", 3}, {"up", 3}, {"tap", 2}, {"tap-object", 1}, {"key", 1}, {"cancel", 1},
         {"wheel", 3}, {"dt", 1}, {"background", 0}, {"foreground", 0}, {"quit", 0}, {"dump", 1}, {"screenshot", 1},
@@ -241,7 +242,9 @@ std::vector<ScriptEvent> ParseScript(const std::string& text) {
         for (std::string x; words >> x;) w.push_back(x);
         if (w.empty()) continue;
         auto bad = [&](const std::string& why) {
-            Log::Error("DRIVER: script line " + std::to_string(lineNo) + ": " + why + "; skipped");
+            std::string reason = "script line " + std::to_string(lineNo) + ": " + why;
+            Log::Error("DRIVER: " + reason + "; skipped");
+            if (problems) problems->push_back(reason);
         };
         ScriptEvent e;
         e.line = lineNo;
@@ -300,14 +303,24 @@ std::vector<ScriptEvent> ParseScript(const std::string& text) {
 
 namespace {
 
-// A GameManager field by name, as --set and the script's set do; a refusal is logged.
+// What this run failed to do as asked; any entry makes the exit status non-zero.
+std::vector<std::string>& Failures() {
+    static std::vector<std::string> f;
+    return f;
+}
+void Fail(const std::string& reason) {
+    Log::Error("DRIVER: " + reason);
+    Failures().push_back(reason);
+}
+
+// A GameManager field by name, as --set and the script's set do; a refusal is a failure.
 void SetGameField(const std::string& field, const std::string& value, const std::string& where) {
     std::string error;
     GameManager* gm = GameManager::instance();
     if (!gm)
-        Log::Error("DRIVER: " + where + ": set " + field + ": no GameManager");
+        Fail(where + ": set " + field + ": no GameManager");
     else if (!gm->SetFieldFromText(field, value, error))
-        Log::Error("DRIVER: " + where + ": set " + field + ": " + error);
+        Fail(where + ": set " + field + ": " + error);
 }
 
 // Screen point of an object: a widget's rectangle centre, or a world object through the camera.
@@ -385,14 +398,14 @@ public:
                 eng::GameObject* obj = FindObjectByNameOrPath(e.args[0]);
                 auto p = obj ? ScreenPointOf(obj) : std::nullopt;
                 if (!p) {
-                    Log::Error("DRIVER: script line " + std::to_string(e.line) + ": no active object \"" + e.args[0] + "\"");
+                    Fail("script line " + std::to_string(e.line) + ": no active object \"" + e.args[0] + "\"");
                     continue;
                 }
                 Tap(*p, frame);
             } else if (c == "key") {
                 eng::Key k = eng::KeyFromName(e.args[0]);
                 if (k == eng::Key::None)
-                    Log::Error("DRIVER: script line " + std::to_string(e.line) + ": unknown key \"" + e.args[0] + "\"");
+                    Fail("script line " + std::to_string(e.line) + ": unknown key \"" + e.args[0] + "\"");
                 eng::Input::KeyDown(k);
             } else if (c == "background" || c == "foreground") {
                 eng::App::SendBackground(c == "background");
@@ -416,17 +429,16 @@ public:
     void AfterFrame(long frame) {
         for (const ScriptEvent& e : EventsOf(frame)) {
             if (e.command == "dump") WriteDump(e.args[0]);
-            if (e.command == "screenshot") app_.SaveScreenshot(e.args[0]);
+            if (e.command == "screenshot" && !app_.SaveScreenshot(e.args[0]))
+                Fail("cannot write the screenshot \"" + e.args[0] + "\"");
         }
     }
 
     static void WriteDump(const std::string& path) {
         std::ofstream out(path, std::ios::binary);
-        if (!out) {
-            Log::Error("DRIVER: cannot write the dump \"" + path + "\"");
-            return;
-        }
-        out << BuildStateDump().dump(2) << "\n";
+        if (out) out << BuildStateDump().dump(2) << "\n";
+        out.close();
+        if (!out) Fail("cannot write the dump \"" + path + "\"");
     }
 
 private:
@@ -496,7 +508,7 @@ int RunGame(const DriverOptions& o) {
     std::shared_ptr<eng::JsonLinesSink> jsonLog;
     if (!o.logFile.empty()) {
         jsonLog = std::make_shared<eng::JsonLinesSink>(o.logFile);
-        if (!jsonLog->IsOpen()) Log::Error("DRIVER: cannot write the log \"" + o.logFile + "\"");
+        if (!jsonLog->IsOpen()) Fail("cannot write the log \"" + o.logFile + "\"");
         eng::Log::AddSink(jsonLog);
     }
     if (o.seed) Random::Seed(*o.seed);
@@ -524,9 +536,9 @@ int RunGame(const DriverOptions& o) {
         // A folder is no script, though it opens as a stream on some systems.
         auto text = eng::Files::CanRead(o.scriptFile) ? eng::Files::Read(o.scriptFile) : std::nullopt;
         if (!text)
-            Log::Error("DRIVER: cannot read the script \"" + o.scriptFile + "\"");
+            Fail("cannot read the script \"" + o.scriptFile + "\"");
         else
-            events = ParseScript(*text);
+            events = ParseScript(*text, &Failures());
     }
     auto playerOwner = std::make_unique<ScriptPlayer>(std::move(events), app);
     ScriptPlayer* player = playerOwner.get();
@@ -556,7 +568,7 @@ int RunGame(const DriverOptions& o) {
         // The start-up load runs as at start-up, then the named scene replaces the start-up screen.
         eng::World::RunStarts();
         if (!eng::SceneManager::IsRegistered(o.startScene))
-            Log::Error("DRIVER: no scene \"" + o.startScene + "\"; staying on the start-up scene");
+            Fail("no scene \"" + o.startScene + "\"; staying on the start-up scene");
     }
     if (!o.sets.empty()) {
         eng::World::RunStarts();  // the start-up load comes first; a second call does nothing
@@ -573,13 +585,16 @@ int RunGame(const DriverOptions& o) {
     app.Run(o.frames);
 
     if (!o.dumpFile.empty()) ScriptPlayer::WriteDump(o.dumpFile);
-    if (!o.screenshotFile.empty()) app.SaveScreenshot(o.screenshotFile);
+    if (!o.screenshotFile.empty() && !app.SaveScreenshot(o.screenshotFile))
+        Fail("cannot write the screenshot \"" + o.screenshotFile + "\"");
     // Routines still waiting when the game ends are given back, not left to the process exit.
     eng::Scheduler::Reset();
     if (jsonLog) eng::Log::RemoveSink(jsonLog);
     eng::Services::Install<eng::StoreService>(nullptr);
     eng::ads::InstallService(nullptr);
-    return 0;
+    if (jsonLog && jsonLog->writeFailed()) Fail("cannot write the log \"" + o.logFile + "\"");
+    for (const std::string& reason : Failures()) std::fprintf(stderr, "hiddencats: %s\n", reason.c_str());
+    return Failures().empty() ? 0 : 1;
 }
 
 #ifdef __EMSCRIPTEN__

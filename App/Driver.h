@@ -44,11 +44,14 @@ struct ScriptEvent {
     int line = 0;
 };
 
-// Reads a script; malformed lines are logged and skipped.
-std::vector<ScriptEvent> ParseScript(const std::string& text);
+// Reads a script; malformed lines are logged and skipped, each with its reason added to
+// `problems` when given.
+std::vector<ScriptEvent> ParseScript(const std::string& text, std::vector<std::string>* problems = nullptr);
 
 // Everything the dump shows, as one JSON object.
 nlohmann::ordered_json BuildStateDump();
 
-// Runs the game as the options say; returns the process exit code.
+// Runs the game as the options say; returns the process exit code: 0 when the run did all it
+// was asked, 1 (each reason on stderr) when a script line was malformed, a named scene or
+// object did not exist, a field could not be set or an output could not be written.
 int RunGame(const DriverOptions& options);

@@ -62,8 +62,7 @@ void JsonLinesSink::Write(const LogLine& line) {
     if (!file_) return;
     nlohmann::json j = {{"frame", line.frame}, {"kind", line.kind == LogKind::Error ? "error" : "log"}, {"text", line.text}};
     std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fprintf(file_, "%s\n", s.c_str());
-    std::fflush(file_);
+    if (std::fprintf(file_, "%s\n", s.c_str()) < 0 || std::fflush(file_) != 0) writeFailed_ = true;
 }
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) { Log::AddSink(sink_); }

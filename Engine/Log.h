@@ -51,10 +51,12 @@ public:
     explicit JsonLinesSink(const std::string& path);
     ~JsonLinesSink() override;
     bool IsOpen() const { return file_ != nullptr; }
+    bool writeFailed() const { return writeFailed_; }  // a line could not be written (a full disk)
     void Write(const LogLine& line) override;
 
 private:
     std::FILE* file_ = nullptr;
+    bool writeFailed_ = false;
 };
 
 // Installs a capture sink for the lifetime of the object.

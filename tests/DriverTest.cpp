@@ -39,9 +39,15 @@ protected:
     // Runs the game headless with the given arguments; returns its exit code.
     int Run(const std::string& args) const {
         std::string cmd = std::string(HIDDENCATS_BINARY) + " --headless --content " + HIDDENCATS_CONTENT_DIR + " --data-dir " + Path("data") + " --time-url '' " + args +
-                          " >" + Path("stdout.txt") + " 2>&1";
+                          " >" + Path("stdout.txt") + " 2>" + Path("stderr.txt");
         int rc = std::system(cmd.c_str());
         return WEXITSTATUS(rc);
+    }
+    std::string Text(const std::string& name) const {
+        std::ifstream in(Path(name));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
     }
     nlohmann::json Json(const std::string& name) const {
         std::ifstream in(Path(name));
@@ -164,7 +170,7 @@ TEST_F(Driver, NewPlayerIsGuidedThroughBothTutorialLevels) {
     EXPECT_EQ((*Object(secondPlaying, "Canvas/Tutorial/tutorialText_UI"))["active"], false);
 }
 
-TEST_F(Driver, BadInputIsLoggedAndTheRunGoesOn) {
+TEST_F(Driver, BadInputIsLoggedTheRunGoesOnAndItsExitSaysSo) {
     Write("script.txt",
           "abc tap 1 2\n"
           "5 fly 1 2\n"
@@ -174,7 +180,7 @@ TEST_F(Driver, BadInputIsLoggedAndTheRunGoesOn) {
           "9 key NoSuchKey\n");
     ASSERT_EQ(Run("--start-scene Nowhere --set noSuchField=3 --set staminaAmount=lots --frames 12 --script " +
                   Path("script.txt") + " --log " + Path("log.jsonl") + " --dump " + Path("d.json")),
-              0);
+              1);
     int errors = 0;
     for (auto& l : JsonLines("log.jsonl"))
         if (l["kind"] == "error") ++errors;
@@ -240,7 +246,7 @@ TEST_F(Driver, DumpShowsLooksBoundsTimingsAndWhatIsPending) {
     EXPECT_TRUE(increase) << d["pending"].dump();
 }
 
-TEST_F(Driver, HostileScriptLinesAreRefusedAndTheRunEndsNormally) {
+TEST_F(Driver, HostileScriptLinesAreRefusedAndTheRunEndsWithAFailure) {
     Write("script.txt",
           "2 down 99999999999 10 10\n"
           "3 cancel 2147483648\n"
@@ -251,7 +257,7 @@ TEST_F(Driver, HostileScriptLinesAreRefusedAndTheRunEndsNormally) {
     fs::create_directories(Path("folder"));
     ASSERT_EQ(Run("--start-scene Level --set currentlySelectedLevelNumber=3 --frames 10 --script " + Path("script.txt") +
                   " --log " + Path("log.jsonl") + " --dump " + Path("d.json")),
-              0);
+              1);
     EXPECT_EQ(Json("d.json")["frame"], 10);
     int refused = 0;
     for (auto& l : JsonLines("log.jsonl"))
@@ -264,6 +270,45 @@ TEST_F(Driver, HostileScriptLinesAreRefusedAndTheRunEndsNormally) {
     for (auto& l : JsonLines("log2.jsonl"))
         said = said || (l["kind"] == "error" && l["text"].get<std::string>().find("cannot read the script") != std::string::npos);
     EXPECT_TRUE(said);
+}
+
+TEST_F(Driver, ExitStatusSaysWhatCouldNotBeDone) {
+    struct Case {
+        const char* name;
+        std::string script;  // "" for none
+        std::string args;
+        int code;
+        std::string reason;  // on stderr
+    };
+    const std::string nowhere = Path("no-such-folder") + "/out";
+    const Case cases[] = {
+        {"everything done", "2 tap-object OpenPausePanel\n4 dump " + Path("mid.json") + "\n", "--dump " + Path("d.json"), 0, ""},
+        {"unknown scene", "", "--start-scene Nope", 1, "no scene \"Nope\""},
+        {"dump not writable", "", "--dump " + nowhere + ".json", 1, "cannot write the dump"},
+        {"dump from the script not writable", "3 dump " + nowhere + ".json\n", "", 1, "cannot write the dump"},
+        {"screenshot not writable", "", "--screenshot " + nowhere + ".png", 1, "cannot write the screenshot"},
+        {"log not writable", "", "--log " + nowhere + ".jsonl", 1, "cannot write the log"},
+        {"log on a full disk", "", "--log /dev/full", 1, "cannot write the log"},
+        {"no object of that name", "2 tap-object NoSuchThing\n", "", 1, "script line 1: no active object \"NoSuchThing\""},
+        {"only an inactive one", "2 tap-object ReturnToGame\n", "", 1, "no active object \"ReturnToGame\""},
+        {"malformed line", "# fine\n2 tap 1\n", "", 1, "script line 2: tap takes 2 argument(s)"},
+        {"unreadable script", "", "--script " + nowhere, 1, "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string args = "--start-scene Level --set currentlySelectedLevelNumber=3 --frames 5 " + c.args;
+        if (!c.script.empty()) {
+            Write("script.txt", c.script);
+            args += " --script " + Path("script.txt");
+        }
+        EXPECT_EQ(Run(args), c.code);
+        std::string err = Text("stderr.txt");
+        if (c.reason.empty())
+            EXPECT_EQ(err.find("hiddencats:"), std::string::npos) << err;
+        else
+            EXPECT_NE(err.find("hiddencats: "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
 }
 
 TEST(DriverRun, RoutinesStillWaitingAtTheEndAreGivenBack) {
@@ -302,6 +347,7 @@ TEST(DriverOptions, MalformedCommandLinesAreRefused) {
 
 TEST(DriverScript, ParsesEventsAndSkipsBadLines) {
     eng::Log::SetConsoleEnabled(false);
+    std::vector<std::string> problems;
     auto events = ParseScript(
         "1 tap 10 20\n"
         "  # a comment line\n"
@@ -309,8 +355,11 @@ TEST(DriverScript, ParsesEventsAndSkipsBadLines) {
         "3 tap-object Level/catList/Cat#3\n"
         "4 tap-object Main Camera\n"
         "0 tap 1 1\n"
-        "5 up 1\n");
+        "5 up 1\n",
+        &problems);
     ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(problems, (std::vector<std::string>{"script line 6: \"0\" is not a frame number (frames count from 1)",
+                                                  "script line 7: up takes 3 argument(s)"}));
     EXPECT_EQ(events[0].command, "tap");
     EXPECT_EQ(events[1].args, (std::vector<std::string>{"3", "1.5", "2.5"}));
     EXPECT_EQ(events[2].args[0], "Level/catList/Cat#3");

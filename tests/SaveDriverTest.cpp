@@ -51,9 +51,10 @@ TEST_F(SaveDriver, ALevelWonBeforeQuittingIsStillWonAtTheNextStart) {
     EXPECT_TRUE(Has(LogTexts("first.jsonl"), "No game progression savedata found, entering new game"));
 
     WriteWhole(dir / "set.txt", "3 set magnifierAmount=11\n4 set staminaAmount=lots\n5 dump " + Path("mid.json") + "\n");
+    // The refused set makes the run's exit status 1; the rest of it goes on.
     ASSERT_EQ(Run("--frames 6 --script " + Path("set.txt") + " --log " + Path("second.jsonl") + " --dump " +
                   Path("end.json")),
-              0);
+              1);
     auto lines = LogTexts("second.jsonl");
     EXPECT_FALSE(Has(lines, "No game progression savedata found, entering new game"));
     EXPECT_TRUE(Has(lines, "DRIVER: script line 2: set staminaAmount: \"lots\" is not a whole number"));

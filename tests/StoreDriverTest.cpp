@@ -235,13 +235,14 @@ TEST_F(StoreDriver, TheClientTokenAppearsNowhere) {
     int run = 0;
     for (const char* mode : {"adult", "remembered", "too-young", "cancel", "error", "network-error", "unknown-code"}) {
         std::string tag = "run" + std::to_string(run++);
-        EXPECT_EQ(RunScript(tag, std::string("--store ") + mode, script, 150, env), 0) << mode;
+        // In some modes a button the script taps is gone by then: that tap fails (exit 1) and the run goes on.
+        EXPECT_LE(RunScript(tag, std::string("--store ") + mode, script, 150, env), 1) << mode;
     }
     // The token from the file, and from a broken file.
     UseDeploymentFile("{\"store\": {\"clientId\": \"canaryclient000002\", \"clientToken\": \"" + token + "\"}}");
-    EXPECT_EQ(RunScript("file", "--store adult", script, 150), 0);
+    EXPECT_LE(RunScript("file", "--store adult", script, 150), 1);
     UseDeploymentFile("{\"store\": {\"clientToken\": \"" + token + "\" \"clientId\": 5}}");
-    EXPECT_EQ(RunScript("broken", "--store adult", script, 150), 0);
+    EXPECT_LE(RunScript("broken", "--store adult", script, 150), 1);
     EXPECT_TRUE(Has(Texts("run0"), "STORE: started for client canaryclient000001, token (set, hidden), with the compliance module"));
 
     int searched = 0;
