@@ -548,7 +548,7 @@ int RunGame(const DriverOptions& o) {
     auto clock = std::make_shared<DeviceClock>(o.nowUnixMicros);
     auto pacer = std::make_shared<FramePacer>(o.headless && o.realtime, o.dt);
     // Headless there is no device to buzz: every vibration request is kept for the dump.
-    if (o.headless) eng::VibratorService::Install(std::make_shared<eng::RecordingVibrator>());
+    if (o.headless) eng::Services::Install<eng::Vibrator>(std::make_shared<eng::RecordingVibrator>());
     app.beforeFrame = [player](long f) { player->BeforeFrame(f); };
     app.afterFrame = [player, clock, pacer](long f) {
         player->AfterFrame(f);

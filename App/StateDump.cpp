@@ -237,7 +237,7 @@ ordered_json BuildStateDump() {
         if (auto* t = f->gameObject().GetComponentInChildren<eng::Text>()) floating.push_back(t->text);
     j["floatingTexts"] = floating;
     ordered_json vibrations = ordered_json::array();
-    if (auto* recorder = dynamic_cast<eng::RecordingVibrator*>(eng::VibratorService::Installed()))
+    if (auto* recorder = dynamic_cast<eng::RecordingVibrator*>(eng::Services::Installed<eng::Vibrator>()))
         for (auto& r : recorder->requests()) vibrations.push_back({{"frame", r.frame}, {"ms", r.milliseconds}});
     j["vibrations"] = vibrations;
     return j;

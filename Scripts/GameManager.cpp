@@ -53,7 +53,7 @@ void GameManager::FetchBaiduTime() {
 }
 
 eng::Routine GameManager::FectchBaiduTime_Coroutine() {
-    std::shared_ptr<eng::HttpRequest> request = eng::HttpService::Get().Get(baiduUrl);
+    std::shared_ptr<eng::HttpRequest> request = eng::Services::Get<eng::HttpClient>().Get(baiduUrl);
     // Asked once per frame; the exchange itself never holds the frame up. The routine's own
     // local keeps the request alive; the condition only borrows it.
     eng::HttpRequest* pending = request.get();
@@ -165,7 +165,7 @@ void GameManager::Vibration(long long _durationInms) {
     auto* settings = SettingsManager::instance();
     if (settings && !settings->GetSetting(SettingKeys::VIBRATION)) return;
     std::string error;
-    if (!eng::VibratorService::Get().Vibrate(_durationInms, error)) Log::Info("Vibration Error: " + error);
+    if (!eng::Services::Get<eng::Vibrator>().Vibrate(_durationInms, error)) Log::Info("Vibration Error: " + error);
 }
 
 void GameManager::GenerateFloatingText(const std::string& _description) {

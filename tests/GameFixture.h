@@ -39,9 +39,10 @@ protected:
         GamePaths::dataDir = dataDir.string();
         // No test reaches the network or a device: a time source that never answers, a
         // vibrator that records.
-        http = std::make_shared<eng::ScopedServiceSlot<eng::HttpClient>>(SilentHttp());
+        httpFake = SilentHttp();
+        http = std::make_shared<eng::ScopedService<eng::HttpClient>>(httpFake);
         vibrator = std::make_shared<eng::RecordingVibrator>();
-        vibratorSlot = std::make_shared<eng::ScopedServiceSlot<eng::Vibrator>>(vibrator);
+        vibratorSlot = std::make_shared<eng::ScopedService<eng::Vibrator>>(vibrator);
         eng::AppConfig config;
         config.headless = true;
         config.width = 1080;
@@ -63,6 +64,16 @@ protected:
         GamePaths::dataDir.clear();
         vibratorSlot.reset();
         http.reset();
+    }
+
+    // The engine reset as between two runs of the app (every service back to its default),
+    // with the test's stand-ins installed again.
+    void ResetEngineKeepingFakes() {
+        eng::ResetEngine();
+        eng::Services::Install<eng::HttpClient>(httpFake);
+        eng::Services::Install<eng::Vibrator>(vibrator);
+        eng::ads::InstallService(ads);
+        scenes::RegisterAll();
     }
 
     // The start-up scene with its load, then optionally another scene, as --start-scene does.
@@ -121,7 +132,8 @@ protected:
     std::unique_ptr<eng::ScopedLogCapture> log;
     std::filesystem::path dataDir;
     std::shared_ptr<eng::ads::FakeAdService> ads;  // the ad service the game talks to
-    std::shared_ptr<eng::ScopedServiceSlot<eng::HttpClient>> http;
+    std::shared_ptr<eng::HttpClient> httpFake;
+    std::shared_ptr<eng::ScopedService<eng::HttpClient>> http;
     std::shared_ptr<eng::RecordingVibrator> vibrator;
-    std::shared_ptr<eng::ScopedServiceSlot<eng::Vibrator>> vibratorSlot;
+    std::shared_ptr<eng::ScopedService<eng::Vibrator>> vibratorSlot;
 };

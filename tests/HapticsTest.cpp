@@ -24,7 +24,7 @@ TEST_F(GameFixture, VibrationFollowsTheSettingAndAFailingDeviceIsLogged) {
     EXPECT_EQ(vibrator->requests().size(), 2u) << "switched off: no device call at all";
 
     SettingsManager::instance()->SetSetting("Vibration", true);
-    eng::ScopedServiceSlot<eng::Vibrator> none(std::make_shared<NoVibrator>());
+    eng::ScopedService<eng::Vibrator> none(std::make_shared<NoVibrator>());
     gm.Vibration(50);
     EXPECT_TRUE(log->sink().Contains("Vibration Error: no vibrator on this device", eng::LogKind::Log));
 }

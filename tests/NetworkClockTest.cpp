@@ -17,9 +17,16 @@ class NetworkClock : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        // The real HTTP service, talking to the test's own server.
-        http.reset();
-        http = std::make_shared<eng::ScopedServiceSlot<eng::HttpClient>>(eng::HttpClient::CreateDefault());
+        UseRealHttp();
+    }
+    // The real HTTP service, talking to the test's own server.
+    void UseRealHttp() {
+        httpFake = eng::HttpClient::CreateDefault();
+        eng::Services::Install<eng::HttpClient>(httpFake);
+    }
+    void NextCase() {
+        ResetEngineKeepingFakes();
+        log->sink().lines.clear();
     }
     // The start-up scene with `url` as its time source, then its start steps.
     GameManager& BootWithTimeSource(const std::string& url) {
@@ -78,9 +85,7 @@ TEST_F(NetworkClock, AFailedExchangeLeavesTheClockOnDeviceTime) {
         {"not HTTP at all", "SSH-2.0-OpenSSH\r\n", nullptr},
     };
     for (const auto& c : cases) {
-        eng::ResetEngine();
-        scenes::RegisterAll();
-        log->sink().lines.clear();
+        NextCase();
         TestHttpServer server(c.response, TestHttpServer::Pace::AtOnce);
         ASSERT_TRUE(server.ok());
         GameManager& gm = BootWithTimeSource(server.url());
@@ -100,8 +105,7 @@ TEST_F(NetworkClock, AFailedExchangeLeavesTheClockOnDeviceTime) {
 // on while the request waits. (A blocking GET would stall one frame for its whole time-out.)
 TEST_F(NetworkClock, ASilentOrSlowServerHoldsNoFrameUp) {
     for (auto pace : {TestHttpServer::Pace::Never, TestHttpServer::Pace::ByteByByte}) {
-        eng::ResetEngine();
-        scenes::RegisterAll();
+        NextCase();
         TestHttpServer server(TestHttpServer::Answer(kServedDate), pace);
         ASSERT_TRUE(server.ok());
         GameManager& gm = BootWithTimeSource(server.url());

@@ -40,9 +40,8 @@ protected:
     // The app ends (its quit steps run) and starts again on the same data directory.
     GameManager& Restart() {
         eng::World::BroadcastQuit();
-        eng::ResetEngine();
+        ResetEngineKeepingFakes();
         log->sink().lines.clear();
-        scenes::RegisterAll();
         return Boot();
     }
     std::filesystem::path ProgressFile() const { return dataDir / "gameProgressionData.json"; }
@@ -143,9 +142,8 @@ TEST_F(SaveManagerTest, ALaterUtcDayRefillsStaminaAndTheSameDayDoesNot) {
         d.staminaAmount = c.stamina;
         d.lastCheckInTime = c.lastCheckIn;
         WriteProgress(d);
-        eng::ResetEngine();
+        ResetEngineKeepingFakes();
         log->sink().lines.clear();
-        scenes::RegisterAll();
         GameManager& gm = Boot();
         EXPECT_EQ(gm.staminaAmount(), c.expected) << c.name;
         EXPECT_TRUE(Logged(c.newDay ? "Is a new day!" : "not a new day!")) << c.name;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/Platform/ServiceSlot.h"
+#include "Engine/Platform/Services.h"
 
 namespace eng {
 
@@ -38,7 +38,5 @@ public:
     // only the headers.
     static std::shared_ptr<HttpClient> CreateDefault();
 };
-
-using HttpService = ServiceSlot<HttpClient>;
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Platform/ServiceSlot.h"
+#include "Engine/Platform/Services.h"
 
 namespace eng {
 
@@ -32,7 +32,5 @@ public:
 private:
     std::vector<Request> requests_;
 };
-
-using VibratorService = ServiceSlot<Vibrator>;
 
 }  // namespace eng
