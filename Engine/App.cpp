@@ -11,6 +11,8 @@
 #include <emscripten/html5.h>
 #endif
 
+#include "Engine/AudioDevice.h"
+#include "Engine/AudioMixer.h"
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Object.h"
@@ -37,6 +39,7 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
 
 App::~App() {
     renderer_.reset();
+    AudioDevice::Close();
     if (sdl_->window) SDL_DestroyWindow(sdl_->window);
 }
 
@@ -80,6 +83,7 @@ bool App::Init() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
     Screen::Set(w, h, config_.dpi);
+    AudioDevice::Open();  // without one the game plays on silently
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) Application::SetRefreshRate(mode.refresh_rate, 1);
     float ddpi = 0;
@@ -204,6 +208,7 @@ bool App::SaveScreenshot(const std::string& path) {
 
 void RunFrame(float dt) {
     Time::BeginFrame(dt);
+    AudioDevice::Tick(Time::unscaledDeltaTime());
     Input::BeginFrame();
     EventSystem::Process();
     World::RunStarts();
@@ -227,6 +232,8 @@ void ResetEngine() {
     Application::Reset();
     Resources::Reset();
     Services::ResetAll();
+    AudioDevice::Reset();
+    AudioMixer::Reset();
 }
 
 }  // namespace eng
