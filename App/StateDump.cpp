@@ -9,6 +9,7 @@
 
 #include "App/Driver.h"
 #include "App/ObjectPaths.h"
+#include "Engine/AudioMixer.h"
 #include "Engine/Camera.h"
 #include "Engine/Object.h"
 #include "Engine/Physics2D.h"
@@ -20,6 +21,7 @@
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 #include "Engine/Widgets.h"
+#include "Scripts/AudioManager.h"
 #include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/Ads/AdsManager.h"
 #include "Scripts/GameManager.h"
@@ -66,6 +68,20 @@ ordered_json PictureOf(const std::shared_ptr<eng::Sprite>& sprite) {
     return path;
 }
 }  // namespace
+
+// What plays now: effects with the pitch they play at, music tracks, and the mixer levels.
+ordered_json DumpSounds() {
+    ordered_json sfx = ordered_json::array(), bgm = ordered_json::array();
+    if (AudioManager* audio = AudioManager::instance()) {
+        for (int i = 0; i < static_cast<int>(audio->sfx.size()); ++i)
+            if (audio->IsSFXPlaying(i)) sfx.push_back({{"index", i}, {"pitch", audio->sfx[i]->playingPitch()}});
+        for (int i = 0; i < static_cast<int>(audio->bgm.size()); ++i)
+            if (audio->IsBGMPlaying(i)) bgm.push_back({{"index", i}});
+    }
+    ordered_json levels = ordered_json::object();
+    for (auto& [name, dB] : eng::AudioMixer::levels()) levels[name] = dB;
+    return {{"sfx", sfx}, {"bgm", bgm}, {"levels", levels}};
+}
 
 ordered_json DumpGameManager() {
     GameManager* gm = GameManager::instance();
@@ -236,6 +252,7 @@ ordered_json BuildStateDump() {
     for (auto* f : texts)
         if (auto* t = f->gameObject().GetComponentInChildren<eng::Text>()) floating.push_back(t->text);
     j["floatingTexts"] = floating;
+    j["sounds"] = DumpSounds();
     ordered_json vibrations = ordered_json::array();
     if (auto* recorder = dynamic_cast<eng::RecordingVibrator*>(eng::Services::Installed<eng::Vibrator>()))
         for (auto& r : recorder->requests()) vibrations.push_back({{"frame", r.frame}, {"ms", r.milliseconds}});

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "Engine/Object.h"
 #include "Scripts/GameIds.h"
 
 namespace scenes {
@@ -19,5 +20,9 @@ void BuildLevel();
 void BuildChallengeLevel();
 void BuildTutorialLevel1();  // "Level1-1"
 void BuildTutorialLevel2();  // "Level1-2"
+// The long-lived audio manager with its sound lists (part of the start-up scene).
+void BuildAudioManager();
+// The floating message template that GameManager copies over the current screen.
+eng::Prefab FloatingTextTemplate();
 
 }  // namespace scenes

@@ -5,8 +5,6 @@
 #include "Scenes/Scenes.h"
 #include "Scenes/UiKit.h"
 #include "Scripts/Ads/AdsManager.h"
-#include "Scripts/AudioManager.h"
-#include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/DeploymentSettings.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/SaveAndLoad/SavaManager.h"
@@ -16,21 +14,6 @@
 namespace scenes {
 
 namespace {
-eng::Prefab FloatingTextTemplate() {
-    return {"FloatingText", [](eng::GameObject& root) {
-                root.AddComponent<eng::RectTransform>()->At({0.5f, 0.5f}, {0, 380}, {940, 130});
-                auto* bg = root.AddComponent<eng::Image>();
-                bg->sprite = ui::Art("UI/ButtonGrey", 60);
-                bg->type = eng::Image::Type::Sliced;
-                bg->color = {0.25f, 0.16f, 0.1f, 0.88f};
-                bg->raycastTarget = false;
-                auto* label = ui::Label(&root, "Text", "", 46, ui::kWhite, eng::TextAnchor::MiddleCenter, true);
-                ui::Rect(&label->gameObject()).Stretch(30, 6, 30, 10);
-                auto* anim = root.AddComponent<eng::Animator>();
-                anim->states.push_back(ui::FloatUpAndFade(1.8f));
-                root.AddComponent<PopupFloatingTextFX>();
-            }};
-}
 // A save file's name from the deployment settings: a plain name inside the data directory.
 std::string SaveFileName(const char* key, const std::string& fallback) {
     std::string name = DeploymentSettings::Text("saves", key, fallback);
@@ -52,7 +35,7 @@ void BuildStartup() {
     auto* saves = eng::GameObject::Create("SavaManager")->AddComponent<SavaManager>();
     saves->settingsFileName = SaveFileName("settingsFileName", "settingsData.json");
     saves->gameProgressionFileName = SaveFileName("gameProgressionFileName", "gameProgressionData.json");
-    eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    BuildAudioManager();
     eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     eng::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
     BuildLoadingScreen();
