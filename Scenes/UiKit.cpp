@@ -1,6 +1,7 @@
 #include "Scenes/UiKit.h"
 
 #include "Engine/Resources.h"
+#include "Scripts/Effects/ButtonFX.h"
 
 namespace ui {
 
@@ -52,6 +53,7 @@ eng::Button* TextButton(eng::GameObject* parent, const std::string& name, const 
     const char* art = style == ButtonStyle::Orange ? "UI/ButtonOrange" : style == ButtonStyle::Teal ? "UI/ButtonTeal" : "UI/ButtonGrey";
     auto* img = Image(parent, name, Art(art, 60));
     auto* b = img->gameObject().AddComponent<eng::Button>();
+    img->gameObject().AddComponent<ButtonFX>();
     b->sceneHandler = std::move(onPress);
     auto* label = Label(&img->gameObject(), "Text", caption, 52, kWhite, eng::TextAnchor::MiddleCenter, true);
     label->outlineColor = eng::Color::Rgb255(70, 45, 25, 150);
@@ -66,6 +68,7 @@ eng::Button* IconButton(eng::GameObject* parent, const std::string& name, const 
     auto* img = Image(parent, name, Art(iconPath));
     img->preserveAspect = true;
     auto* b = img->gameObject().AddComponent<eng::Button>();
+    img->gameObject().AddComponent<ButtonFX>();
     b->sceneHandler = std::move(onPress);
     Rect(&img->gameObject()).sizeDelta = {150, 150};
     return b;

@@ -30,7 +30,8 @@ eng::Text* Label(eng::GameObject* parent, const std::string& name, const std::st
                  eng::Color color = kInk, eng::TextAnchor align = eng::TextAnchor::MiddleCenter, bool bold = false);
 
 enum class ButtonStyle { Orange, Teal, Grey };
-// A pill button with a caption; `onPress` is its scene-bound handler (may be empty).
+// A pill button with a caption; `onPress` is its scene-bound handler (may be empty). Every
+// button made here gives under the finger (ButtonFX).
 eng::Button* TextButton(eng::GameObject* parent, const std::string& name, const std::string& caption, ButtonStyle style,
                         std::function<void()> onPress);
 // A round icon button.
