@@ -12,6 +12,7 @@
 #include "Scripts/AudioManager.h"
 #include "Scripts/InGame/LevelManager.h"
 #include "Scripts/MainMenuAudioController.h"
+#include "Scripts/SettingsManager.h"
 
 namespace {
 class Audio : public GameFixture {
@@ -204,4 +205,20 @@ TEST_F(Audio, MissingSoundsAreLoggedAndSilent) {
     a.PlayEmergentCountdownSFX();
     Frames(2);
     EXPECT_TRUE(AudioLines().empty());
+}
+
+// The menu's settings switches drive the mixer: off is -80 dB for its whole group.
+using AudioSettings = GameFixture;
+TEST_F(AudioSettings, SwitchedOffSettingsSilenceTheirGroups) {
+    Boot();
+    SettingsManager::instance()->SetSetting("SoundFX", false);
+    Load("MainMenu");
+    Frames(2);  // the menu applies the stored settings as it starts
+    float sfx = 0, music = -1;
+    ASSERT_TRUE(eng::AudioMixer::GetFloat(SFX_MIXER_LEVEL, sfx));
+    ASSERT_TRUE(eng::AudioMixer::GetFloat(MUSIC_MIXER_LEVEL, music));
+    EXPECT_EQ(sfx, -80.0f);
+    EXPECT_EQ(music, 0.0f);
+    EXPECT_EQ(BuildStateDump()["sounds"]["levels"]["SFX"], -80.0);
+    EXPECT_TRUE(AudioManager::instance()->IsBGMPlaying(0));  // the menu's own music
 }

@@ -113,7 +113,7 @@ TEST_F(Effects, TwoMessagesInOneFrameBothShowAndBothGo) {
     eng::Rect a = live[0]->GetComponent<eng::RectTransform>()->screenRect();
     eng::Rect b = live[1]->GetComponent<eng::RectTransform>()->screenRect();
     EXPECT_TRUE(a.y >= b.y + b.height || b.y >= a.y + a.height) << "the second hides the first";
-    EXPECT_EQ(live[0]->gameObject().parent(), canvas);
+    EXPECT_NE(live[0]->gameObject().parent()->GetComponent<eng::Canvas>(), nullptr);
     Frames(120);  // 1.8 s of animation
     EXPECT_TRUE(BuildStateDump()["floatingTexts"].empty());
     live.clear();

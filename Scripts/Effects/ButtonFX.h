@@ -12,8 +12,8 @@ public:
     float lerpSpeed = 10;
     eng::Vec3 smallScale{0.9f, 0.9f, 0.9f};
 
-    void OnPointerDown() override { isPointerDown = true; }
-    void OnPointerUp() override { isPointerDown = false; }
+    void OnPointerDown(const eng::PointerEventData&) override { isPointerDown = true; }
+    void OnPointerUp(const eng::PointerEventData&) override { isPointerDown = false; }
 
 protected:
     void Start() override;

@@ -1,5 +1,6 @@
 #include "Scripts/UI/OptionsToggle.h"
 
+#include "Engine/AudioMixer.h"
 #include "Engine/Log.h"
 #include "Scripts/SettingsManager.h"
 
@@ -8,7 +9,6 @@ void OptionsToggle::SetupAudio() {
     bool on = toggle->isOn();
     if (on) eng::Log::Info("toggle is on!");
     float level = on ? kOnLevel : kOffLevel;
-    // FIXME: the mixer's levels come with the audio module; until then only the key is stored.
-    (void)level;
+    if (!parameterName.empty()) eng::AudioMixer::SetFloat(parameterName, level);
     if (auto* settings = SettingsManager::instance()) settings->SetSetting(settingsName, on);
 }
