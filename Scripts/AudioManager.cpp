@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Log.h"
+#include "Scripts/GameIds.h"
 #include "Scripts/Random.h"
 #include "Scripts/SingleInstance.h"
 
@@ -36,13 +37,17 @@ void AudioManager::PlaySFX_WithoutRandomPitch(int _sfxIndex) {
     if (s && s->Play()) LogPlaySFX(_sfxIndex, s->playingPitch());
 }
 
-void AudioManager::RandomlyPlayCatMeow_CorrectClick() { PlaySFX(Random::Range(0, 9)); }
+void AudioManager::RandomlyPlayCatMeow_CorrectClick() {
+    PlaySFX(Random::Range(Sfx::CAT_MEOW_CORRECT_FIRST, Sfx::CAT_MEOW_CORRECT_END));
+}
 
-void AudioManager::RandomlyPlayCatMeow_WrongClick() { PlaySFX(Random::Range(13, 16)); }
+void AudioManager::RandomlyPlayCatMeow_WrongClick() {
+    PlaySFX(Random::Range(Sfx::CAT_MEOW_WRONG_FIRST, Sfx::CAT_MEOW_WRONG_END));
+}
 
 void AudioManager::PlayEmergentCountdownSFX() {
     // The ticking runs on from where it is; it is never restarted while it plays.
-    if (!IsSFXPlaying(9)) PlaySFX(9);
+    if (!IsSFXPlaying(Sfx::EMERGENT_TICKING)) PlaySFX(Sfx::EMERGENT_TICKING);
 }
 
 void AudioManager::StopSFX(int _sfxIndex) {
