@@ -6,6 +6,7 @@
 #include "Engine/Resources.h"
 #include "Engine/Widgets.h"
 #include "Scenes/UiKit.h"
+#include "Scripts/Effects/ButtonFX.h"
 #include "Scripts/MainMenuManager.h"
 #include "Scripts/UI/CatCollectionCountUI.h"
 #include "Scripts/UI/CatCollectionUI.h"
@@ -168,6 +169,7 @@ void BuildChapterEntries(eng::GameObject* list) {
         badge->gameObject().SetActive(false);
         ui->chapterPassedIcon = &badge->gameObject();
         auto* button = entry->AddComponent<eng::Button>();
+        entry->AddComponent<ButtonFX>();
         button->sceneHandler = [ui] { ui->SelectChapter(); };
     }
 }
@@ -288,6 +290,7 @@ eng::GameObject* BuildAlbum(eng::GameObject* page, eng::GameObject* canvas) {
             mark->gameObject().SetActive(false);
             ui->exclamationMarkImage = &mark->gameObject();
             auto* button = entry->AddComponent<eng::Button>();
+            entry->AddComponent<ButtonFX>();
             button->sceneHandler = [ui] { ui->OpenCatDetailPanel(); };
             if (!first) first = ui;
         }

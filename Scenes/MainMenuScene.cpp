@@ -9,6 +9,7 @@
 #include "Scenes/Scenes.h"
 #include "Scenes/UiKit.h"
 #include "Scripts/Ads/PanelBannerAdControllers.h"
+#include "Scripts/Effects/ButtonFX.h"
 #include "Scripts/GameInfo/LevelInfo.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MainMenuAudioController.h"
@@ -74,6 +75,7 @@ eng::Text* CountPill(eng::GameObject* button, const std::string& icon, const std
 eng::Button* HitArea(eng::GameObject* parent, const std::string& name, std::function<void()> onPress) {
     auto* img = ui::Image(parent, name, nullptr, {1, 1, 1, 0});
     auto* b = img->gameObject().AddComponent<eng::Button>();
+    img->gameObject().AddComponent<ButtonFX>();
     b->sceneHandler = std::move(onPress);
     return b;
 }
@@ -81,6 +83,7 @@ eng::Button* HitArea(eng::GameObject* parent, const std::string& name, std::func
 eng::Button* PillButton(eng::GameObject* parent, const std::string& name, std::function<void()> onPress) {
     auto* img = ui::Image(parent, name, ui::Art("UI/CountPill", 48));
     auto* b = img->gameObject().AddComponent<eng::Button>();
+    img->gameObject().AddComponent<ButtonFX>();
     b->sceneHandler = std::move(onPress);
     ui::Rect(&img->gameObject()).Stretch(0, 0, 0, 0);
     return b;
