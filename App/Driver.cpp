@@ -558,7 +558,7 @@ int RunGame(const DriverOptions& o) {
     app.wantsDraw = [=](long f) { return player->WantsDraw(f) || (screenshotAtEnd && f == lastFrame); };
 
     eng::Services::Install<eng::StoreService>(MakeStore(o));
-    eng::ads::InstallService(MakeAdService(o));
+    eng::Services::Install<eng::ads::AdService>(MakeAdService(o));
     scenes::RegisterAll();
     eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
     if (o.timeUrl) {
@@ -591,7 +591,7 @@ int RunGame(const DriverOptions& o) {
     eng::Scheduler::Reset();
     if (jsonLog) eng::Log::RemoveSink(jsonLog);
     eng::Services::Install<eng::StoreService>(nullptr);
-    eng::ads::InstallService(nullptr);
+    eng::Services::Install<eng::ads::AdService>(nullptr);
     if (jsonLog && jsonLog->writeFailed()) Fail("cannot write the log \"" + o.logFile + "\"");
     for (const std::string& reason : Failures()) std::fprintf(stderr, "hiddencats: %s\n", reason.c_str());
     return Failures().empty() ? 0 : 1;

@@ -494,7 +494,7 @@ TEST(BannerArithmetic, ViewSizeAndPositionFollowTheScreen) {
         eng::ResetEngine();
         eng::Screen::Set(c.w, c.h, c.dpi);
         auto fake = std::make_shared<eng::ads::FakeAdService>();
-        eng::ads::InstallService(fake);
+        eng::Services::Install<eng::ads::AdService>(fake);
         eng::SceneManager::Register("Empty", [](eng::Scene&) {});
         ASSERT_TRUE(eng::SceneManager::LoadSceneImmediately("Empty"));
         auto* ads = eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
@@ -505,7 +505,7 @@ TEST(BannerArithmetic, ViewSizeAndPositionFollowTheScreen) {
         auto banner = fake->DeliverBanner(0);
         EXPECT_EQ(banner->area->y, c.y) << c.w << "x" << c.h;
     }
-    eng::ads::InstallService(nullptr);
+    eng::Services::Install<eng::ads::AdService>(nullptr);
     eng::ResetEngine();
     eng::Screen::Set(1080, 2400, 480);
 }

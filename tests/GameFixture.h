@@ -52,10 +52,9 @@ protected:
         scenes::RegisterAll();
         log = std::make_unique<eng::ScopedLogCapture>();
         ads = std::make_shared<eng::ads::FakeAdService>();
-        eng::ads::InstallService(ads);
+        adsSlot = std::make_shared<eng::ScopedService<eng::ads::AdService>>(ads);
     }
     void TearDown() override {
-        eng::ads::InstallService(nullptr);
         log.reset();
         eng::ResetEngine();
         app.reset();
@@ -64,6 +63,7 @@ protected:
         GamePaths::dataDir.clear();
         vibratorSlot.reset();
         http.reset();
+        adsSlot.reset();
     }
 
     // The engine reset as between two runs of the app (every service back to its default),
@@ -72,7 +72,7 @@ protected:
         eng::ResetEngine();
         eng::Services::Install<eng::HttpClient>(httpFake);
         eng::Services::Install<eng::Vibrator>(vibrator);
-        eng::ads::InstallService(ads);
+        eng::Services::Install<eng::ads::AdService>(ads);
         scenes::RegisterAll();
     }
 
@@ -132,6 +132,7 @@ protected:
     std::unique_ptr<eng::ScopedLogCapture> log;
     std::filesystem::path dataDir;
     std::shared_ptr<eng::ads::FakeAdService> ads;  // the ad service the game talks to
+    std::shared_ptr<eng::ScopedService<eng::ads::AdService>> adsSlot;
     std::shared_ptr<eng::HttpClient> httpFake;
     std::shared_ptr<eng::ScopedService<eng::HttpClient>> http;
     std::shared_ptr<eng::RecordingVibrator> vibrator;

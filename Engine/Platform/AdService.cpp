@@ -29,19 +29,8 @@ public:
     }
 };
 
-std::shared_ptr<AdService>& Installed() {
-    static std::shared_ptr<AdService> service;
-    return service;
-}
-
 }  // namespace
 
-AdService& Service() {
-    auto& s = Installed();
-    if (!s) s = std::make_shared<NoAdService>();
-    return *s;
-}
-
-void InstallService(std::shared_ptr<AdService> service) { Installed() = std::move(service); }
+std::shared_ptr<AdService> AdService::CreateDefault() { return std::make_shared<NoAdService>(); }
 
 }  // namespace eng::ads

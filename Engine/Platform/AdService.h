@@ -237,11 +237,11 @@ public:
     virtual void Start(std::function<void(bool success, const std::string& message)> done) = 0;
     virtual bool IsSdkReady() const = 0;
     virtual std::shared_ptr<AdLoader> CreateAdLoader() = 0;
-};
 
-// The installed service. Until one is installed, a service that has no ads answers: its start
-// fails and every load reports an error.
-AdService& Service();
-void InstallService(std::shared_ptr<AdService> service);
+    // Reached through the platform registry: `Services::Get<ads::AdService>()`. Until a real
+    // one is installed, a service that has no ads answers: its start fails and every load
+    // reports an error, so callers take their failure paths instead of waiting.
+    static std::shared_ptr<AdService> CreateDefault();
+};
 
 }  // namespace eng::ads

@@ -2,7 +2,7 @@
 // test says so, in any order the test chooses.
 //
 //   auto fake = std::make_shared<FakeAdService>();
-//   eng::ads::InstallService(fake);
+//   eng::Services::Install<eng::ads::AdService>(fake);
 //   ... the game requests a video ...
 //   auto video = fake->DeliverRewardVideo(0);   // the first request loads
 //   video->Show(); video->Reward(true); video->Close();  // or any other order
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/Platform/AdService.h"
+#include "Engine/Platform/Services.h"
 
 namespace eng::ads {
 

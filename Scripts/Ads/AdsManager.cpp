@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Log.h"
+#include "Engine/Platform/Services.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
 #include "Scripts/Ads/BannerAdListeners.h"
@@ -73,7 +74,7 @@ void AdsManager::Start() {
                                      .Mediation(GetMediationConfig())
                                      .Privacy(GetPrivacyConfiguration())
                                      .Build();
-    eng::ads::AdService& service = eng::ads::Service();
+    eng::ads::AdService& service = eng::Services::Get<eng::ads::AdService>();
     service.Init(config);
     service.Start([](bool success, const std::string& message) {
         if (AdsManager* ads = AdsManager::instance()) ads->SdkInitCallback(success, message);
@@ -109,7 +110,7 @@ eng::ads::PrivacyConfig AdsManager::GetPrivacyConfiguration() const {
 
 void AdsManager::SdkInitCallback(bool success, const std::string& message) {
     Log::Info(std::string(LOG_TAG) + " sdk初始化结束：success: " + (success ? "True" : "False") + ", message: " + message);
-    bool ready = eng::ads::Service().IsSdkReady();
+    bool ready = eng::Services::Get<eng::ads::AdService>().IsSdkReady();
     Log::Info(std::string(LOG_TAG) + " sdk是否初始化成功, IsSdkReady: " + (ready ? "True" : "False"));
 }
 
@@ -130,7 +131,7 @@ void AdsManager::LoadRewardAds(RewardAdType _adType, RewardVideoAdHandle _reward
     slot.extraObjects = {{KEY_GROMORE_EXTRA, "server-side-reward-extra-sdl"}, {"pangle", "pangleCustomData"}};
     slot.bidNotify = true;
     int id = BeginLoad(false, static_cast<int>(_adType));
-    eng::ads::Service().CreateAdLoader()->LoadRewardVideo(slot, std::make_shared<RewardVideoAdListener>(_adType, id),
+    eng::Services::Get<eng::ads::AdService>().CreateAdLoader()->LoadRewardVideo(slot, std::make_shared<RewardVideoAdListener>(_adType, id),
                                                           CallbackThread::Frame);
 }
 
@@ -184,7 +185,7 @@ void AdsManager::LoadBannerAd(BannerAdType _bannerAdType, BannerAdHandle _banner
     slot.muted = true;
     slot.volume = 0.7f;
     int id = BeginLoad(true, static_cast<int>(_bannerAdType));
-    eng::ads::Service().CreateAdLoader()->LoadExpressBanner(
+    eng::Services::Get<eng::ads::AdService>().CreateAdLoader()->LoadExpressBanner(
         slot, std::make_shared<ExpressBannerAdListener>(_bannerAdType, id), CallbackThread::Frame);
 }
 
