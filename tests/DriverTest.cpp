@@ -382,6 +382,9 @@ TEST_F(Driver, MenuSettingsAndTheClaimedGiftSurviveARestart) {
     EXPECT_EQ(dump["settings"]["Music"], false);
     EXPECT_EQ(dump["settings"]["SoundFX"], false);
     EXPECT_EQ(dump["settings"]["Vibration"], true);
+    EXPECT_EQ(dump["sounds"]["levels"]["Music"], -80.0);  // silent from the start of the second run
+    EXPECT_EQ(dump["sounds"]["levels"]["SFX"], -80.0);
+    EXPECT_EQ(dump["sounds"]["bgm"][0]["index"], 0);  // the menu's music plays, silenced
     const nlohmann::json* music = Object(dump, "Canvas/settings/Card/musicRow/switch/musicToggle");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ((*music)["value"], false);

@@ -2,6 +2,7 @@
 // change, and look like switches whose knob slides.
 #include "tests/GameFixture.h"
 
+#include "Engine/AudioMixer.h"
 #include "Engine/Widgets.h"
 #include "Scripts/MainMenuManager.h"
 #include "Scripts/SettingsManager.h"
@@ -19,6 +20,11 @@ protected:
     }
     static eng::Toggle& Switch(const std::string& name) { return *Find(name)->GetComponent<eng::Toggle>(); }
     static SettingsManager& Settings() { return *SettingsManager::instance(); }
+    static float Level(const char* name) {
+        float dB = 1;
+        EXPECT_TRUE(eng::AudioMixer::GetFloat(name, dB)) << name;
+        return dB;
+    }
     float KnobX(const std::string& name) {
         return Find(name)->GetComponent<ToggleSwitchUI>()->knob->anchoredPosition.x;
     }
@@ -45,18 +51,27 @@ TEST_F(SettingsPanel, EachSwitchStoresItsKeyTheMomentItChanges) {
     MainMenuManager& menu = Menu();
     Tap(CentreOf("OpenSettings"));
     ASSERT_TRUE(menu.settings->activeSelf());
-    for (auto [name, key] : {std::pair{"musicToggle", "Music"}, {"soundFXToggle", "SoundFX"}, {"vibrationToggle", "Vibration"}}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* level;  // the mixer level it drives, or none
+    };
+    for (const Case& c : {Case{"musicToggle", "Music", "Music"}, Case{"soundFXToggle", "SoundFX", "SFX"},
+                          Case{"vibrationToggle", "Vibration", nullptr}}) {
+        SCOPED_TRACE(c.name);
         log = std::make_unique<eng::ScopedLogCapture>();
-        Tap(CentreOf(name));
-        EXPECT_FALSE(Switch(name).isOn());
-        EXPECT_FALSE(Settings().GetSetting(key));
+        Tap(CentreOf(c.name));
+        EXPECT_FALSE(Switch(c.name).isOn());
+        EXPECT_FALSE(Settings().GetSetting(c.key));
         EXPECT_FALSE(Logged("toggle is on!"));
-        Tap(CentreOf(name));
-        EXPECT_TRUE(Switch(name).isOn());
-        EXPECT_TRUE(Settings().GetSetting(key));
+        if (c.level) EXPECT_EQ(Level(c.level), -80.0f);
+        Tap(CentreOf(c.name));
+        EXPECT_TRUE(Switch(c.name).isOn());
+        EXPECT_TRUE(Settings().GetSetting(c.key));
         EXPECT_TRUE(Logged("toggle is on!"));
+        if (c.level) EXPECT_EQ(Level(c.level), 0.0f);
     }
+    EXPECT_EQ(eng::AudioMixer::levels().size(), 2u);  // the vibration switch drives no level
     Tap(CentreOf("musicToggle"));
     Tap(CentreOf("CloseMainMenuPopupPanels"));
     EXPECT_FALSE(menu.settings->activeSelf());
