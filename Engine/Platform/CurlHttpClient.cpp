@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "Engine/Platform/HttpClient.h"
+#include "Engine/Time.h"
 
 namespace eng {
 
@@ -16,9 +17,11 @@ constexpr long kConnectTimeoutMs = 3000;
 constexpr long kTotalTimeoutMs = 5000;
 constexpr size_t kMaxHeaderBytes = 64 * 1024;
 
-// The multi handle all of one client's transfers share.
+// The multi handle all of one client's transfers share, moved on at most once a frame
+// however many requests ask.
 struct Multi {
     CURLM* handle = curl_multi_init();
+    long pumpedFrame = -1;
     ~Multi() { curl_multi_cleanup(handle); }
 };
 
@@ -59,6 +62,8 @@ public:
 
     bool IsDone() override {
         if (done_) return true;
+        if (multi_->pumpedFrame == Time::frameCount()) return false;
+        multi_->pumpedFrame = Time::frameCount();
         int running = 0;
         curl_multi_perform(multi_->handle, &running);
         // A completion message may belong to any live request of this client: it goes to its owner.

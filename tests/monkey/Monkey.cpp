@@ -22,6 +22,7 @@
 #include "Scripts/InGame/LevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
 #include "Scripts/Random.h"
+#include "tests/FakeServices.h"
 
 using nlohmann::ordered_json;
 
@@ -59,6 +60,9 @@ Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir)
     Random::Seed(static_cast<unsigned>(seed));
     eng::Resources::SetContentRoot(contentDir_);
     GamePaths::dataDir = dataDir_;
+    // No network from the test: the time source never answers (each return to the foreground
+    // asks it again).
+    eng::Services::Install<eng::HttpClient>(SilentHttp());
     eng::AppConfig config;
     config.headless = true;
     app_ = new eng::App(config);
