@@ -32,7 +32,7 @@ protected:
     int Play(const std::string& args, const std::string& script) const {
         std::ofstream(Path("script.txt")) << script;
         std::string cmd = std::string(HIDDENCATS_BINARY) + " --headless --content " + HIDDENCATS_CONTENT_DIR +
-                          " --data-dir " + Path("data") + " --start-scene Level --set currentlySelectedChapterNumber=1" +
+                          " --data-dir " + Path("data") + " --time-url '' --start-scene Level --set currentlySelectedChapterNumber=1" +
                           " --set currentlySelectedLevelNumber=3 --script " + Path("script.txt") + " " + args + " >" +
                           Path("out.txt") + " 2>&1";
         return WEXITSTATUS(std::system(cmd.c_str()));

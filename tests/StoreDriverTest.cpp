@@ -43,7 +43,7 @@ protected:
     }
     int Run(const std::string& args, const std::string& env = "") const {
         std::string cmd = env + " " + HIDDENCATS_BINARY + " --headless --content " + content + " --data-dir " +
-                          Path("data") + " " + args + " >>" + Path("out.txt") + " 2>&1";
+                          Path("data") + " --time-url '' " + args + " >>" + Path("out.txt") + " 2>&1";
         return WEXITSTATUS(std::system(cmd.c_str()));
     }
     // Runs a script; the log and the end-of-run dump go to files named after `tag`.

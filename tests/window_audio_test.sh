@@ -25,7 +25,7 @@ SCRIPT
 for run in finds none; do
   mkdir -p "$work/$run-data"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$run.raw" xvfb-run -a -s "-screen 0 1200x1400x24" \
-    "$game" --content "$content" --data-dir "$work/$run-data" --seed 5 --start-scene Level \
+    "$game" --content "$content" --data-dir "$work/$run-data" --time-url '' --seed 5 --start-scene Level \
     --set currentlySelectedLevelNumber=3 --set magnifierAmount=5 --frames 560 --script "$work/$run.txt" \
     --log "$work/$run.jsonl" --dump "$work/$run.json" >"$work/$run.out" 2>&1 || { cat "$work/$run.out"; exit 1; }
 done

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/play.sh" <<INNER
 #!/usr/bin/env bash
 set -u
-"$game" --content "$content" --data-dir "$work/data" --start-scene Level --set currentlySelectedLevelNumber=3 --frames 600 \
+"$game" --content "$content" --data-dir "$work/data" --time-url '' --start-scene Level --set currentlySelectedLevelNumber=3 --frames 600 \
   --dump "$work/dump.json" --screenshot "$work/window.png" >"$work/game.log" 2>&1 &
 pid=\$!
 for _ in \$(seq 1 100); do
