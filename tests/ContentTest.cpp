@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "tests/CatVisibility.h"
 #include "tests/GameFixture.h"
 
 #include "Scripts/GameInfo/LevelInfo.h"
@@ -186,6 +187,89 @@ TEST_P(ContentLevel, TapAreasAreApartAndFingerSized) {
                                  << " overlap (" << d << " apart, radii " << r << " and " << rj << ")";
         }
     }
+}
+
+// A picture file decoded to RGBA32 for reading pixel by pixel.
+struct Rgba {
+    SDL_Surface* s = nullptr;
+    explicit Rgba(const eng::Sprite& sprite) {
+        if (SDL_Surface* raw = IMG_Load(sprite.texture->sourcePath().c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Rgba() { SDL_FreeSurface(s); }
+    Rgba(const Rgba&) = delete;
+    Rgba& operator=(const Rgba&) = delete;
+};
+
+// Every cat shows enough of itself, in the scene's own light, for a careful player to find it.
+TEST_P(ContentLevel, EveryCatIsFairlyVisible) {
+    auto info = LoadInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(Decoded(info->levelBackgroundImage));
+    Rgba bg(*info->levelBackgroundImage);
+    ASSERT_NE(bg.s, nullptr) << GetParam().path();
+    const float ppu = info->levelBackgroundImage->pixelsPerUnit;
+    std::ostringstream figures;
+    for (size_t i = 0; i < info->requiredCatInfos.size(); ++i) {
+        const CatInfo& cat = info->requiredCatInfos[i];
+        ASSERT_TRUE(Decoded(cat.uncaughtSprite) && Decoded(cat.caughtSprite));
+        Rgba hidden(*cat.uncaughtSprite), found(*cat.caughtSprite);
+        ASSERT_TRUE(hidden.s && found.s) << Where(GetParam().path(), i);
+        const int left = int(std::lround(bg.s->w / 2.0f + cat.position.x * ppu - hidden.s->w / 2.0f));
+        const int top = int(std::lround(bg.s->h / 2.0f - cat.position.y * ppu - hidden.s->h / 2.0f));
+        const content_check::CatVisibility v = content_check::MeasureCat(bg.s, hidden.s, found.s, left, top);
+        figures << "\n  cat " << i << ": area " << int(v.area * 100) << "%, outline " << int(v.outline * 100)
+                << "%, contrast " << int(v.contrast);
+        EXPECT_TRUE(v.fair()) << Where(GetParam().path(), i) << " is too well hidden: area " << v.area << ", outline "
+                              << v.outline << ", contrast " << v.contrast;
+    }
+    std::printf("%s%s\n", GetParam().path().c_str(), figures.str().c_str());
+}
+
+// The visibility rule on a small made-up level: a 20x20 cat at (10, 10) on a 40x40 patterned background,
+// its top `coveredRows` rows a copy of the background (a prop in front), the rest drawn `shade` lighter.
+TEST(ContentVisibilityRule, FailsCatsCoveredOrMergedIntoTheScene) {
+    struct Case {
+        const char* what;
+        int coveredRows;
+        int shade;
+        bool fair;
+    } cases[] = {
+        {"in plain view", 0, 80, true},
+        {"half behind a prop", 10, 80, true},
+        {"covered whole by a prop", 20, 80, false},
+        {"all but a strip behind a prop", 17, 80, false},
+        {"the colour of its surroundings", 0, 10, false},
+        {"dark on dark, barely apart", 0, 20, false},
+    };
+    auto surface = [](int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32); };
+    auto px = [](SDL_Surface* s, int x, int y) { return static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4; };
+    SDL_Surface* bg = surface(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            uint8_t* p = px(bg, x, y);
+            p[0] = uint8_t(60 + 3 * x), p[1] = uint8_t(50 + 2 * y), p[2] = uint8_t(((x / 4 + y / 4) % 2) ? 70 : 90), p[3] = 255;
+        }
+    for (const Case& c : cases) {
+        SDL_Surface* hidden = surface(20, 20);
+        SDL_Surface* found = surface(20, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const uint8_t* b = px(bg, 10 + x, 10 + y);
+                uint8_t* h = px(hidden, x, y);
+                for (int k = 0; k < 3; ++k) h[k] = y < c.coveredRows ? b[k] : uint8_t(std::min(255, b[k] + c.shade));
+                h[3] = 255;
+                std::fill_n(px(found, x, y), 4, uint8_t(255));
+            }
+        const content_check::CatVisibility v = content_check::MeasureCat(bg, hidden, found, 10, 10);
+        EXPECT_EQ(v.fair(), c.fair) << c.what << ": area " << v.area << ", outline " << v.outline << ", contrast "
+                                    << v.contrast;
+        SDL_FreeSurface(hidden);
+        SDL_FreeSurface(found);
+    }
+    SDL_FreeSurface(bg);
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentLevel, ::testing::ValuesIn(AllLevels()), LevelName);

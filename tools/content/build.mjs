@@ -10,6 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { Scene, W, H } from './lib/scene.mjs';
 import * as themes from './lib/themes.mjs';
 import { renderSvg } from './lib/render.mjs';
+import { readPicture, measureCat } from './lib/visibility.mjs';
 import { buildUI } from './lib/ui.mjs';
 import { buildMenuUI } from './lib/menu.mjs';
 import { buildHubUI } from './lib/hub.mjs';
@@ -37,27 +38,46 @@ export function levelPlan(C, L) {
 
 const THEME = { 1: themes.home, 2: themes.garden, 3: themes.market, 4: themes.harbour };
 
-export function makeScene(C, L) {
-  const sc = new Scene(`level-${C}-${L}`);
+export function makeScene(C, L, attempt = 0) {
+  const sc = new Scene(attempt ? `level-${C}-${L}-${attempt}` : `level-${C}-${L}`);
   const variant = L === 0 ? 3 + (C % 2) : Math.floor((L - 1) / 3);
   THEME[C](sc, variant);
   return sc;
 }
 
+// Renders a level's background and cat pictures and measures how much of each cat shows.
+async function renderLevel(sc, dir, id) {
+  const bgFile = join(dir, `Background${id}.jpg`);
+  const jobs = [renderSvg(sc.svg(), bgFile, { jpeg: 84 })];
+  sc.cats.forEach((c, i) => {
+    jobs.push(renderSvg(sc.catSprite(c, 'hidden'), join(dir, `Cat${i}.png`)));
+    jobs.push(renderSvg(sc.catSprite(c, 'found'), join(dir, `Cat${i}Found.png`)));
+  });
+  await Promise.all(jobs);
+  const bg = readPicture(bgFile);
+  return sc.cats.map((c, i) => measureCat(bg, readPicture(join(dir, `Cat${i}.png`)), readPicture(join(dir, `Cat${i}Found.png`)), c.left, c.top));
+}
+
 async function buildLevel(C, L) {
   const plan = levelPlan(C, L);
-  const sc = makeScene(C, L);
-  sc.hideCats(plan.n, plan);
   const id = `${C}-${L}`;
   const rel = `Chapters/Chapter${C}/Level${id}`;
   const dir = join(CONTENT, rel);
   mkdirSync(dir, { recursive: true });
-  const jobs = [renderSvg(sc.svg(), join(dir, `Background${id}.jpg`), { jpeg: 84 })];
+  // A layout where some cat cannot fairly be seen is laid out again from the next seed.
+  let sc, seen;
+  for (let attempt = 0; ; attempt++) {
+    sc = makeScene(C, L, attempt);
+    sc.hideCats(plan.n, plan);
+    seen = await renderLevel(sc, dir, id);
+    const unfair = seen.map((v, i) => (v.fair ? null : i)).filter((i) => i !== null);
+    if (!unfair.length) break;
+    if (attempt === 11) throw new Error(`level ${id}: cats ${unfair.join(', ')} stay too well hidden`);
+  }
+  const jobs = [];
   const hero = sc.cats.reduce((a, c) => (c.f.w * c.f.h > a.f.w * a.f.h ? c : a));
   jobs.push(renderSvg(sc.vignette(hero), join(dir, `Success${id}.jpg`), { jpeg: 86 }));
   const infos = sc.cats.map((c, i) => {
-    jobs.push(renderSvg(sc.catSprite(c, 'hidden'), join(dir, `Cat${i}.png`)));
-    jobs.push(renderSvg(sc.catSprite(c, 'found'), join(dir, `Cat${i}Found.png`)));
     return {
       uncaughtSprite: { texture: `${rel}/Cat${i}` },
       caughtSprite: { texture: `${rel}/Cat${i}Found` },
@@ -80,7 +100,7 @@ async function buildLevel(C, L) {
   };
   writeFileSync(join(dir, `LevelInfo${id}.json`), JSON.stringify(info, null, 2) + '\n');
   await Promise.all(jobs);
-  console.log(`level ${id}: ${plan.n} cats, ${plan.time}s`);
+  console.log(`level ${id}: ${plan.n} cats, ${plan.time}s, least seen ${Math.round(Math.min(...seen.map((v) => v.area)) * 100)}%`);
 }
 
 const args = process.argv.slice(2);

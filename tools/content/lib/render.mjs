@@ -30,7 +30,7 @@ export function renderSvg(svg, out, opts = {}) {
       if (opts.jpeg) {
         const png = tmp.replace(/\.svg$/, '.png');
         await run('rsvg-convert', ['-b', 'white', '-o', png, tmp]);
-        await run('convert', [png, '-strip', '-interlace', 'JPEG', '-sampling-factor', '4:2:0', '-quality', String(opts.jpeg), out]);
+        await run('convert', [png, '-strip', '-interlace', 'none', '-sampling-factor', '4:2:0', '-quality', String(opts.jpeg), out]);
         unlinkSync(png);
       } else {
         const png = tmp.replace(/\.svg$/, '.png');

@@ -88,9 +88,11 @@ export class Scene {
         if (occList.length && r.chance(cover)) {
           const spec = r.pick(occList);
           let osz, ox, oy;
-          if (pose === 'back') { osz = f.h * r.range(1.0, 1.15); ox = f.flip ? left + f.w * 0.6 : left + f.w * 0.4; oy = s.y + osz * 0.04; }
-          else if (pose === 'peek') { osz = f.w * r.range(0.95, 1.15); ox = left + f.w / 2 + r.range(-0.1, 0.1) * f.w; oy = top + f.h * r.range(0.55, 0.7) + osz * 0.9; }
-          else { osz = f.h * r.range(0.75, 1.0) * (pose === 'sit' ? 1 : 1.4); const side = r.chance(0.5) ? -1 : 1; ox = left + f.w / 2 + side * f.w * r.range(0.3, 0.45); oy = s.y + osz * 0.04; }
+          // The prop stands beside the cat or across its lower part, never over its middle: a player must
+          // always see most of the cat's shape (the content check measures it on the rendered picture).
+          const side = r.chance(0.5) ? -1 : 1;
+          if (pose === 'peek') { osz = f.w * r.range(0.9, 1.05); ox = left + f.w / 2 + r.range(-0.1, 0.1) * f.w; oy = top + f.h * r.range(0.68, 0.8) + osz * 0.9; }
+          else { osz = f.h * r.range(0.55, 0.75) * (pose === 'sit' || pose === 'back' ? 1 : 1.2); ox = left + f.w / 2 + side * (f.w * 0.5 + osz * r.range(0.05, 0.2)); oy = s.y + osz * 0.04; }
           const ob = { x0: ox - osz / 2, y0: oy - osz * 0.95, x1: ox + osz / 2, y1: oy };
           if (!this.cats.some((c) => hit(c.box, ob)) && ob.y1 < H - 10 && ob.x0 > 0 && ob.x1 < W) occ = { ...ob, spec, osz, ox, oy };
         }
@@ -109,10 +111,15 @@ export class Scene {
   }
   catSprite(cat, look) {
     const { f, left, top } = cat;
-    let body = `<g transform="${f.t}">${catSvg(cat.pose, cat.coat, look, { tint: cat.tint, amount: Math.min(0.85, cat.amount), outline: f.outline })}</g>`;
+    let body = `<g transform="${f.t}">${catSvg(cat.pose, cat.coat, look, { tint: cat.tint, amount: Math.min(0.7, cat.amount), outline: f.outline })}</g>`;
     if (look === 'hidden') {
       return svgOpen(f.w, f.h, `${left} ${top} ${f.w} ${f.h}`) + `<defs>${this.defs.join('')}${this.book.defs()}</defs>` +
         `<g transform="translate(${left} ${top})">${body}</g>` + (cat.occ ? cat.occ.svg : '') + '</svg>';
+    }
+    // At night the found cat takes part of the light where it sits.
+    if (this.light) {
+      body = `<g filter="url(#${this.light(left + f.w / 2, top + f.h / 2)}-found)">${body}</g>`;
+      return svgOpen(f.w, f.h) + `<defs>${this.defs.join('')}</defs>` + body + '</svg>';
     }
     return svgOpen(f.w, f.h) + body + '</svg>';
   }
@@ -121,7 +128,7 @@ export class Scene {
     const vw = w * zoom, vh = h * zoom;
     let x = cat.left + cat.f.w / 2 - vw / 2, y = cat.top + cat.f.h / 2 - vh / 2;
     x = Math.max(0, Math.min(W - vw, x)); y = Math.max(0, Math.min(H - vh, y));
-    const others = this.cats.map((c) => `<g transform="translate(${c.left} ${c.top})"><g transform="${c.f.t}">${catSvg(c.pose, c.coat, c === cat ? 'found' : 'hidden', { tint: c.tint, amount: Math.min(0.85, c.amount), outline: c.f.outline })}</g></g>` + (c !== cat && c.occ ? c.occ.svg : '')).join('');
+    const others = this.cats.map((c) => `<g transform="translate(${c.left} ${c.top})"><g transform="${c.f.t}">${catSvg(c.pose, c.coat, c === cat ? 'found' : 'hidden', { tint: c.tint, amount: Math.min(0.7, c.amount), outline: c.f.outline })}</g></g>` + (c !== cat && c.occ ? c.occ.svg : '')).join('');
     return svgOpen(w, h, `${x} ${y} ${vw} ${vh}`) + `<defs>${this.defs.join('')}${this.book.defs()}<radialGradient id="vig" cx="0.5" cy="0.5" r="0.75"><stop offset="0.55" stop-color="#000" stop-opacity="0"/><stop offset="1" stop-color="#2a1608" stop-opacity="0.55"/></radialGradient></defs>` +
       this.back.join('') + this.front.join('') + others +
       `<rect x="${x}" y="${y}" width="${vw}" height="${vh}" fill="url(#vig)"/>` + '</svg>';

@@ -291,7 +291,10 @@ function nightLight(sc) {
   sc.lamps = [];
   sc.defs.push(
     `<filter id="moonlit" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.40 0.06 0.04 0 0  0.05 0.45 0.08 0 0.01  0.07 0.11 0.58 0 0.04  0 0 0 1 0"/></filter>`,
-    `<filter id="lamplit" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.74 0.10 0.02 0 0.02  0.06 0.62 0.04 0 0.01  0.03 0.06 0.40 0 0.01  0 0 0 1 0"/></filter>`);
+    `<filter id="lamplit" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.74 0.10 0.02 0 0.02  0.06 0.62 0.04 0 0.01  0.03 0.06 0.40 0 0.01  0 0 0 1 0"/></filter>`,
+    // A found cat stands out, but half in the same light, so it does not glow like a sticker in the dark.
+    `<filter id="moonlit-found" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.70 0.03 0.02 0 0  0.025 0.725 0.04 0 0.005  0.035 0.055 0.79 0 0.02  0 0 0 1 0"/></filter>`,
+    `<filter id="lamplit-found" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.87 0.05 0.01 0 0.01  0.03 0.81 0.02 0 0.005  0.015 0.03 0.70 0 0.005  0 0 0 1 0"/></filter>`);
   sc.light = (x, y) => (sc.lamps.some((l) => Math.hypot((x - l.x) / l.rx, (y - l.y) / l.ry) < 1) ? 'lamplit' : 'moonlit');
 }
 function nightSky(sc, v, horizon) {
