@@ -22,11 +22,15 @@ set(HIDDENCATS_TESTS OFF CACHE BOOL "" FORCE)
 
 # The page: the game's content packaged beside it, saves on IndexedDB, the canvas filling the page.
 set(WEB_ASSETS "${CMAKE_SOURCE_DIR}/build-web/assets" CACHE PATH "Font subset and other page-only files")
+file(WRITE "${CMAKE_BINARY_DIR}/web-runtime.rsp" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
 function(hiddencats_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(content "${CMAKE_SOURCE_DIR}/Content")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=1073741824
+    # SDL's browser audio calls these runtime helpers, which are left out unless asked for
+    # (a response file keeps their $ away from make and the shell).
+    "@${CMAKE_BINARY_DIR}/web-runtime.rsp"
     -sFORCE_FILESYSTEM=1 -sFETCH=1 -lidbfs.js -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_hiddencats_state_dump,_hiddencats_background
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/tools/web/shell.html"

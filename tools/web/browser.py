@@ -61,6 +61,10 @@ class Browser:
             msg = json.loads(self.ws.recv())
             if msg.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in msg["params"]["args"]))
+            elif msg.get("method") == "Runtime.exceptionThrown":
+                details = msg["params"]["exceptionDetails"]
+                text = details.get("exception", {}).get("description") or details.get("text", "")
+                self.console.append("Uncaught " + text)
             if msg.get("id") == msg_id:
                 if "error" in msg:
                     raise RuntimeError(f"{method}: {msg['error']}")
