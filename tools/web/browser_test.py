@@ -89,6 +89,13 @@ def main():
         time.sleep(1.0)
         d = dump(b)
 
+        # The level has its music, decoded in the page.
+        if not any(line.startswith("AUDIO: play bgm") for line in b.console):
+            failures.append("no music started")
+        broken = [line for line in b.console if "AUDIO: cannot" in line]
+        if broken:
+            failures.append("sounds the page cannot play: " + broken[0])
+
         # The network clock: the served Date moved to Beijing time.
         beijing = d["gameManager"].get("currentBejingTime", "")
         expected = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=8)
