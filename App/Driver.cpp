@@ -560,7 +560,7 @@ int RunGame(const DriverOptions& o) {
     eng::Services::Install<eng::StoreService>(MakeStore(o));
     eng::Services::Install<eng::ads::AdService>(MakeAdService(o));
     scenes::RegisterAll();
-    eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+    if (!eng::SceneManager::LoadSceneImmediately(scenes::kStartup)) Fail("cannot build the start-up scene");
     if (o.timeUrl) {
         if (GameManager* gm = GameManager::instance()) gm->baiduUrl = *o.timeUrl;
     }
@@ -575,7 +575,7 @@ int RunGame(const DriverOptions& o) {
         for (auto& [field, value] : o.sets) SetGameField(field, value, "--set");
     }
     if (!o.startScene.empty() && eng::SceneManager::IsRegistered(o.startScene))
-        eng::SceneManager::LoadSceneImmediately(o.startScene);
+        if (!eng::SceneManager::LoadSceneImmediately(o.startScene)) Fail("cannot build the scene \"" + o.startScene + "\"");
 
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after this returns: what they use lives on.

@@ -34,7 +34,7 @@ struct DriverOptions {
 };
 
 // Parses argv; false with a message for a malformed command line.
-bool ParseOptions(int argc, char** argv, DriverOptions& out, std::string& error);
+[[nodiscard]] bool ParseOptions(int argc, char** argv, DriverOptions& out, std::string& error);
 std::string HelpText();
 
 struct ScriptEvent {

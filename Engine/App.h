@@ -27,7 +27,7 @@ class App {
 public:
     explicit App(AppConfig config);
     ~App();
-    bool Init();
+    [[nodiscard]] bool Init();
 
     // Hooks for the driver: before a frame's input is turned into touches, and after the
     // frame has run (and been drawn when `wantsDraw` said so).
@@ -39,7 +39,7 @@ public:
     void Run(long maxFrames);
     // Runs exactly one frame (tests).
     void Step();
-    bool SaveScreenshot(const std::string& path);
+    [[nodiscard]] bool SaveScreenshot(const std::string& path);
     Renderer* renderer() { return renderer_.get(); }
     const AppConfig& config() const { return config_; }
     // Headless: every frame from the next one on lasts `seconds`.

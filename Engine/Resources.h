@@ -22,21 +22,21 @@ public:
     static const std::string& contentRoot();
 
     // Full path of the first existing file for the path with one of the extensions.
-    static std::optional<std::string> Resolve(const std::string& resourcePath,
+    [[nodiscard]] static std::optional<std::string> Resolve(const std::string& resourcePath,
                                               std::initializer_list<const char*> extensions);
     // A JSON document; none when missing (no log) or broken (an error line that says why).
     // Read once until the next scene change, so its errors are told once.
-    static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
+    [[nodiscard]] static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
     // A picture, decoded once and shared while anything uses it. A picture that failed
     // (missing, refused, too large, broken) is not tried again until Reset.
-    static std::shared_ptr<Texture> LoadTexture(const std::string& resourcePath);
+    [[nodiscard]] static std::shared_ptr<Texture> LoadTexture(const std::string& resourcePath);
     // Decodes the pictures not yet loaded, several at once on worker threads, so a scene's
     // pictures cost about the time of the largest. Later loads of these paths find them ready.
     static void Preload(const std::vector<std::string>& resourcePaths);
     // A sprite over a whole picture.
-    static std::shared_ptr<Sprite> LoadSprite(const std::string& resourcePath, float pixelsPerUnit = 100);
+    [[nodiscard]] static std::shared_ptr<Sprite> LoadSprite(const std::string& resourcePath, float pixelsPerUnit = 100);
     // A sprite from a reference { "texture", "pixelsPerUnit", "rect", "pivot", "border" } or a plain path.
-    static std::shared_ptr<Sprite> LoadSpriteRef(const nlohmann::json& ref, const std::string& context);
+    [[nodiscard]] static std::shared_ptr<Sprite> LoadSpriteRef(const nlohmann::json& ref, const std::string& context);
 
     // Drops pictures nothing uses any more (called when a scene is unloaded).
     static void ReleaseUnused();

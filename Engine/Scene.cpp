@@ -116,7 +116,8 @@ void SceneManager::ProcessPendingLoad() {
     S().pending.clear();
     auto handles = std::move(S().pendingHandles);
     S().pendingHandles.clear();
-    LoadSceneImmediately(name);
+    // The name was checked when the load was asked for; a builder that fails has logged why.
+    (void)LoadSceneImmediately(name);
     for (auto& h : handles) h->isDone = true;
 }
 

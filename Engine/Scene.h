@@ -33,7 +33,7 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
     static void Register(const std::string& name, Builder builder);
-    static bool IsRegistered(const std::string& name);
+    [[nodiscard]] static bool IsRegistered(const std::string& name);
 
     // Deferred to the end of the frame. An unknown name logs an error and keeps the scene.
     static void LoadScene(const std::string& name);
@@ -51,7 +51,7 @@ public:
     static void ProcessPendingLoad();
     static bool hasPendingLoad();
     // Builds the scene now (start-up and tests).
-    static bool LoadSceneImmediately(const std::string& name);
+    [[nodiscard]] static bool LoadSceneImmediately(const std::string& name);
     static void Reset();
     static void ResetBuilders();
 };

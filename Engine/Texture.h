@@ -28,7 +28,7 @@ public:
     static void ForgetRenderer(SDL_Renderer* renderer);
 
     // Decodes a picture file; none (with a log line) when it is missing or broken.
-    static std::shared_ptr<Texture> LoadFile(const std::string& path);
+    [[nodiscard]] static std::shared_ptr<Texture> LoadFile(const std::string& path);
     // A plain white texture, for drawing solid rectangles.
     static std::shared_ptr<Texture> White();
 

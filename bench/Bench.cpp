@@ -10,6 +10,7 @@
 //
 // usage: hiddencats_bench --game FILE --minimal FILE --content DIR [--reps N] [--frames N] [--only NAME]...
 //   NAME: coldstart switch frames gl logic memory (for profiling one figure)
+#include <cstdlib>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -158,7 +159,7 @@ public:
         ok = app->Init();
         if (!ok) return;
         scenes::RegisterAll();
-        eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+        if (!eng::SceneManager::LoadSceneImmediately(scenes::kStartup)) std::abort();
         eng::World::RunStarts();
     }
     ~InProcessGame() {
@@ -173,7 +174,7 @@ public:
     }
     void LoadLevelNow(const LevelRef& r) {
         Select(r);
-        eng::SceneManager::LoadSceneImmediately("Level");
+        if (!eng::SceneManager::LoadSceneImmediately("Level")) std::abort();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Step();

@@ -179,8 +179,9 @@ TEST_P(MenuGrants, ValidRewardGrantsOnceAndTheCloseSaysSo) {
     bool toolsPackage = c.type == RewardAdType::rewardAd_MainMenu_ToolsPackage;
     EXPECT_EQ(menu.toolsPackagePopupButton->gameObject().activeSelf(), !toolsPackage);
     EXPECT_FLOAT_EQ(menu.toolsPackagePopupButtonShowTimer, toolsPackage ? menu.toolsPackagePopupButtonShowDelay : 1);
-    if (c.type == RewardAdType::rewardAd_MainMenu_ToolsPackage)
+    if (c.type == RewardAdType::rewardAd_MainMenu_ToolsPackage) {
         EXPECT_EQ(order, (std::vector<std::string>{"magnifier", "hourglass"}));
+    }
     EXPECT_EQ(FloatingTexts(), std::vector<std::string>{"广告播放完成，奖励已发放！"});
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_TRUE(Logged("Reward arrived!\nverify: True\nreward type: 0\nextra info: {source: fake}"));

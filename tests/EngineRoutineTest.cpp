@@ -272,15 +272,14 @@ TEST_F(EngineRoutineTest, RoutineThatStopsBeforeItsFirstWaitStops) {
                 co_await WaitForNextFrame{};
             }
         };
-        // The owner may be gone after the body's first run; only the count is read.
-        std::vector<std::string>* marks = &h->marks;
+        Ref<Host> alive(h);  // the owner may be gone once its destruction is flushed
         (void)h->StartCoroutine(body(h, c.stop));
-        EXPECT_EQ(marks->size(), 1u);  // the first segment ran up to the wait
+        EXPECT_EQ(h->marks.size(), 1u);  // the first segment ran up to the wait
         EXPECT_EQ(Scheduler::RunningRoutineCount(), 0);
         Frame();
         Frame();
-        if (IsAlive(h)) {
-            EXPECT_EQ(h->marks.size(), 1u);
+        if (Host* still = alive.get()) {
+            EXPECT_EQ(still->marks.size(), 1u);
         }
     }
 }

@@ -78,13 +78,13 @@ protected:
 
     // The start-up scene with its load, then optionally another scene, as --start-scene does.
     GameManager& Boot() {
-        eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+        EXPECT_TRUE(eng::SceneManager::LoadSceneImmediately(scenes::kStartup));
         eng::World::RunStarts();
         // Tests choose the next scene themselves.
         if (auto* flow = Find("StartupFlow")) flow->SetActive(false);
         return *GameManager::instance();
     }
-    void Load(const std::string& scene) { eng::SceneManager::LoadSceneImmediately(scene); }
+    void Load(const std::string& scene) { EXPECT_TRUE(eng::SceneManager::LoadSceneImmediately(scene)) << scene; }
     GameManager& StartLevel(int chapter, int level) {
         GameManager& gm = Boot();
         gm.currentlySelectedChapterNumber = chapter;

@@ -30,7 +30,7 @@ protected:
     }
     // The start-up scene with `url` as its time source, then its start steps.
     GameManager& BootWithTimeSource(const std::string& url) {
-        eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+        EXPECT_TRUE(eng::SceneManager::LoadSceneImmediately(scenes::kStartup));
         GameManager::instance()->baiduUrl = url;
         eng::World::RunStarts();
         if (auto* flow = Find("StartupFlow")) flow->SetActive(false);

@@ -17,7 +17,7 @@ protected:
     }
     // The start-up scene as the app starts it: its objects, then their start steps.
     void Start() {
-        eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+        ASSERT_TRUE(eng::SceneManager::LoadSceneImmediately(scenes::kStartup));
         eng::World::RunStarts();
     }
     void StartSignedOut() {
@@ -163,7 +163,9 @@ TEST_F(Startup, EachRefusalSignsOutAndShowsTheLoginButtonAndAMinorsReason) {
         EXPECT_EQ(store->logoutCount, 1);
         EXPECT_TRUE(Shown("loginButton"));
         EXPECT_EQ(Shown("kidExitPanel"), c.reason != nullptr);
-        if (c.reason) EXPECT_EQ(Screen().kidExitDescription->text, c.reason);
+        if (c.reason) {
+            EXPECT_EQ(Screen().kidExitDescription->text, c.reason);
+        }
         EXPECT_FALSE(TapTapManager::instance()->hasCompletedCompliance);
         Frames(70);
         EXPECT_EQ(SceneName(), scenes::kStartup);

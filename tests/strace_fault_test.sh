@@ -14,6 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data=$work/data
 file=$data/gameProgressionData.json
+# The leak checker of a sanitizer build cannot run under a tracer; the suite checks leaks elsewhere.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 run() { "$game" --headless --time-url '' --content "$content" --data-dir "$data" --frames 2 "$@"; }
 
 run --set magnifierAmount=41 >"$work/first.log" 2>&1

@@ -151,7 +151,7 @@ std::string AdSimModeNames() {
 
 class DesktopAdService::Video : public ads::RewardVideo, public std::enable_shared_from_this<Video> {
 public:
-    Video(std::weak_ptr<DesktopAdService> service, ads::AdSlot slot) : slot(std::move(slot)), service_(std::move(service)) {}
+    Video(std::weak_ptr<DesktopAdService> service, ads::AdSlot adSlot) : slot(std::move(adSlot)), service_(std::move(service)) {}
     ads::AdSlot slot;
     std::shared_ptr<ads::RewardVideoInteractionListener> interaction, repeat;
     std::shared_ptr<ads::AppDownloadListener> download;
@@ -191,8 +191,8 @@ private:
 
 class DesktopAdService::Banner : public ads::ExpressBanner, public std::enable_shared_from_this<Banner> {
 public:
-    Banner(std::weak_ptr<DesktopAdService> service, ads::AdSlot slot, int creative)
-        : slot(std::move(slot)), creative(creative), service_(std::move(service)) {}
+    Banner(std::weak_ptr<DesktopAdService> service, ads::AdSlot adSlot, int creativeIndex)
+        : slot(std::move(adSlot)), creative(creativeIndex), service_(std::move(service)) {}
     ads::AdSlot slot;
     std::shared_ptr<ads::ExpressInteractionListener> interaction;
     std::shared_ptr<ads::DislikeListener> dislike;

@@ -32,7 +32,7 @@ public:
 
     // Scene values and scene objects.
     // The time limit used until a level definition replaces it (and when none is found).
-    void ConfigureCountDown(float seconds) { countDown_ = seconds; }
+    void ConfigureCountDown(float _seconds) { countDown_ = _seconds; }
     float emergentCountdownTimeThreshold = 30;
     float magnifierCameraSnapSpeed = 4;
     int hourglassUsageTimeLimit = 3;
