@@ -45,7 +45,7 @@ SoundFileInfo WavInfo(const unsigned char* d, size_t n) {
     if (n < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) return info;
     int blockAlign = 0;
     for (size_t at = 12; at + 8 <= n;) {
-        uint32_t size = Le32(d + at + 4);
+        size_t size = Le32(d + at + 4);  // in size_t: a chunk size near 4 GiB must not wrap the step to 0
         const unsigned char* body = d + at + 8;
         if (std::memcmp(d + at, "fmt ", 4) == 0 && at + 8 + 16 <= n) {
             info.channels = Le16(body + 2);
@@ -53,7 +53,7 @@ SoundFileInfo WavInfo(const unsigned char* d, size_t n) {
             blockAlign = Le16(body + 12);
         } else if (std::memcmp(d + at, "data", 4) == 0) {
             if (blockAlign <= 0 || info.frequency <= 0 || info.channels <= 0) return info;
-            size_t bytes = std::min<size_t>(size, n - (at + 8));
+            size_t bytes = std::min(size, n - (at + 8));
             info.length = double(bytes / blockAlign) / info.frequency;
             info.ok = true;
             return info;

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) in
 # their own build folder and runs each one for a bounded time, side by side.
 #   tools/fuzz.sh [SECONDS] [TARGET...]
-# SECONDS per target (default 60). TARGET: level_info timestamp script options game_fields save_file
+# SECONDS per target (default 60). TARGET: level_info timestamp script options game_fields save_file sound_file
 # (default: all). BUILD_DIR overrides the build folder (default: build-fuzz next to tools/).
 #
 # Seeds come from the repo: the real level definitions under Content/Chapters plus the
@@ -22,7 +22,7 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
     exit 2
 fi
 [ $# -gt 0 ] && shift
-all_targets=(level_info timestamp script options game_fields save_file)
+all_targets=(level_info timestamp script options game_fields save_file sound_file)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do
