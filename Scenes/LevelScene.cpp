@@ -30,6 +30,10 @@ namespace scenes {
 namespace {
 
 constexpr int kCatLayer = 8;
+// Level pictures are 25.6 units tall: the widest zoom shows all of it top to bottom, and a level opens
+// on a wide view of most of the scene.
+constexpr float kWidestCameraSize = 12.8f;
+constexpr float kOpeningCameraSize = 10;
 
 eng::SpriteRenderer* SpriteChild(eng::GameObject& parent, const std::string& name, std::shared_ptr<eng::Sprite> sprite,
                                  int order) {
@@ -49,7 +53,8 @@ eng::Prefab CatTemplate() {
                 cat->uncaughtSprite = &SpriteChild(root, "uncaughtSprite", nullptr, 10)->gameObject();
                 cat->caughtSprite = &SpriteChild(root, "caughtSprite", nullptr, 11)->gameObject();
                 cat->caughtSprite->SetActive(false);
-                // The found look: a sparkle ring that pops in, then breathes slowly.
+                // The found look: a sparkle ring that pops in, holds a moment, then shrinks to a small
+                // mark at the cat's shoulder (Cat::SetupCat moves it there), so found cats stay readable.
                 auto* fx = SpriteChild(root, "caughtFX", eng::Resources::LoadSprite("UI/FoundRing", 100), 12);
                 cat->caughtFX = &fx->gameObject();
                 auto* anim = fx->gameObject().AddComponent<eng::Animator>();
@@ -58,14 +63,13 @@ eng::Prefab CatTemplate() {
                 pop.duration = 0.35f;
                 pop.scale = {{0, 0.2f}, {0.7f, 1.15f}, {1, 1}};
                 pop.opacity = {{0, 0}, {0.5f, 1}};
-                pop.next = "Glow";
-                eng::AnimationState glow;
-                glow.name = "Glow";
-                glow.duration = 1.6f;
-                glow.loop = true;
-                glow.scale = {{0, 1}, {0.5f, 1.08f}, {1, 1}};
-                glow.opacity = {{0, 1}, {0.5f, 0.7f}, {1, 1}};
-                anim->states = {pop, glow};
+                pop.next = Cat::kFoundMarkState;
+                eng::AnimationState settle;
+                settle.name = Cat::kFoundMarkState;
+                settle.duration = 1.2f;
+                settle.scale = {{0, 1}, {0.4f, 1}, {1, Cat::kFoundMarkScale}};
+                settle.opacity = {{0, 1}, {0.4f, 1}, {1, 0.85f}};
+                anim->states = {pop, settle};
                 cat->caughtFX->SetActive(false);
             }};
 }
@@ -269,7 +273,7 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
     auto* camObj = eng::GameObject::Create("Main Camera");
     camObj->transform.localPosition = {0, 0, -10};
     auto* cam = camObj->AddComponent<eng::Camera>();
-    cam->orthographicSize = 7;
+    cam->orthographicSize = kOpeningCameraSize;
     cam->backgroundColor = eng::Color::Rgb255(48, 36, 30);
 
     auto* level = eng::GameObject::Create("Level");
@@ -280,7 +284,7 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
     lm->backgroundImage = bgObj->AddComponent<eng::SpriteRenderer>();
     auto* bg = bgObj->AddComponent<BackgroundT>();
     bg->minCameraSize = 3;
-    bg->maxCameraSize = 10;
+    bg->maxCameraSize = kWidestCameraSize;
     lm->catList = eng::GameObject::Create("catList", level);
 
     lm->catPrefab = CatTemplate<CatT>();

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The camera half-height a level opens at.
+constexpr float kOpeningZoom = 10;
+
 class Taps : public GameFixture {
 protected:
     void SetUp() override {
@@ -197,10 +200,10 @@ TEST_F(Taps, TwentyPixelsIsATapTwentyOneADrag) {
     Frames(1);
     EXPECT_FALSE(again.canCatchCat());
     float x = Cam().gameObject().position().x;
-    EXPECT_NEAR(x, -21 * 0.01f * 7 * 0.1f, 1e-5);
+    EXPECT_NEAR(x, -21 * 0.01f * kOpeningZoom * 0.1f, 1e-5);
     eng::Input::PointerMove(0, {545, 1200});  // back towards the start: still a drag
     Frames(1);
-    EXPECT_LT(Cam().gameObject().position().x, x + 1e-6f + 16 * 0.01f * 7 * 0.1f);
+    EXPECT_LT(Cam().gameObject().position().x, x + 1e-6f + 16 * 0.01f * kOpeningZoom * 0.1f);
     EXPECT_GT(Cam().gameObject().position().x, x);
     eng::Input::PointerUp(0, {545, 1200});
     Frames(1);
@@ -220,7 +223,7 @@ TEST_F(Taps, PinchReleasedTogetherReenablesTapsAfterATenthOfASecond) {
     eng::Input::PointerMove(0, {430, 1200});
     eng::Input::PointerMove(1, {650, 1200});  // 20 px further apart
     Frames(1);
-    EXPECT_NEAR(Cam().orthographicSize, 7 - 3, 1e-5);
+    EXPECT_NEAR(Cam().orthographicSize, kOpeningZoom - 3, 1e-5);
     EXPECT_FALSE(lm.canCatchCat());
     eng::Input::PointerUp(0, {430, 1200});
     eng::Input::PointerUp(1, {650, 1200});
@@ -297,7 +300,7 @@ TEST_F(Taps, NothingMovesWhilePaused) {
     eng::Input::PointerMove(1, {900, 1200});
     Frames(1);
     EXPECT_EQ(Cam().gameObject().position().x, 0.0f);
-    EXPECT_EQ(Cam().orthographicSize, 7.0f);
+    EXPECT_EQ(Cam().orthographicSize, kOpeningZoom);
 }
 
 TEST_F(Taps, TheResumeTapFindsNothing) {

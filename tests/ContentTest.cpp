@@ -27,7 +27,7 @@ constexpr int kLevelsPerChapter = 12;
 
 // The phone the level camera is tuned for, and the zoom range set in the level scene.
 constexpr float kScreenW = 1080, kScreenH = 2400, kDpi = 480;
-constexpr float kMinCameraSize = 3, kMaxCameraSize = 10;
+constexpr float kMinCameraSize = 3, kMaxCameraSize = 12.8f, kOpeningCameraSize = 10;
 constexpr float kFingerMm = 7;
 
 struct LevelId {
@@ -148,7 +148,7 @@ TEST_P(ContentLevel, BackgroundFillsTheWidestView) {
     eng::Vec2 bg = info->levelBackgroundImage->size();
     const float viewH = 2 * kMaxCameraSize, viewW = viewH * kScreenW / kScreenH;
     EXPECT_GT(bg.x, viewW) << GetParam().path() << ": background " << bg.x << " units wide";
-    EXPECT_GT(bg.y, viewH) << GetParam().path() << ": background " << bg.y << " units tall";
+    EXPECT_GE(bg.y, viewH - 1e-3f) << GetParam().path() << ": background " << bg.y << " units tall";
 }
 
 TEST_P(ContentLevel, CatsLieInsideTheBackground) {
@@ -370,7 +370,7 @@ TEST_P(ContentPlaythrough, TappingEachCatOnceWinsTheLevel) {
         ASSERT_NE(cat, nullptr);
         const eng::Vec3 p = cat->gameObject().position();
         // Start at the opening zoom; come closer if the interface covers the cat.
-        eng::Camera::main()->orthographicSize = 7;
+        eng::Camera::main()->orthographicSize = kOpeningCameraSize;
         LookAt(p);
         eng::Vec2 s = ScreenOfWorld(p);
         if (UnderButton(s)) {

@@ -39,7 +39,7 @@ import json, sys
 d = json.load(open(sys.argv[1]))
 cam = d["camera"]
 assert cam["x"] > 0.3 and cam["y"] < -0.1, f"the drag did not pan: {cam}"
-assert cam["orthographicSize"] < 6.5, f"the wheel did not zoom: {cam}"
+assert cam["orthographicSize"] < 9.5, f"the wheel did not zoom: {cam}"  # a level opens at 10
 assert d["level"]["gameIsEnded"], "the P key did not pass the level"
 print("window ok:", cam)
 PY

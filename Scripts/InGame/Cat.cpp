@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Engine/Animator.h"
 #include "Engine/SpriteRenderer.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/GameManager.h"
@@ -33,6 +34,13 @@ void Cat::SetupCat() {
             if (auto* ring = caughtFX->GetComponent<eng::SpriteRenderer>(); ring && ring->sprite && ring->sprite->size().x > 0) {
                 float k = 2.2f * cd->radius / ring->sprite->size().x;
                 caughtFX->transform.localScale = {k, k, 1};
+                // The small mark it shrinks to sits at the upper edge of the tap area, off the cat's face.
+                if (auto* anim = caughtFX->GetComponent<eng::Animator>())
+                    for (eng::AnimationState& state : anim->states)
+                        if (state.name == kFoundMarkState) {
+                            const eng::Vec2 corner{0.7f * cd->radius, 0.7f * cd->radius};
+                            state.offset = {{0, {0, 0}}, {0.4f, {0, 0}}, {1, corner}};
+                        }
             }
     }
 }

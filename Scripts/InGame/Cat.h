@@ -18,6 +18,10 @@ public:
     // Half the diagonal of the found picture, enlarged for small cats.
     static float TapRadiusFor(float width, float height);
 
+    // The found ring's last animation state: it ends as a small mark by the cat, this share of its size.
+    static constexpr const char* kFoundMarkState = "Mark";
+    static constexpr float kFoundMarkScale = 0.3f;
+
 protected:
     void Start() override;
     void Update() override;
