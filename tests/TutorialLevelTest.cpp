@@ -325,7 +325,7 @@ TEST_F(TutorialLevel, BrokenTutorialContentShowsWhyInsteadOfTheInstructions) {
         EXPECT_TRUE(lm.levelCannotStart());
         EXPECT_TRUE(Shown(lm.levelErrorPanel));
         EXPECT_FALSE(Shown(Find("blackBackground")));
-        Tap(OnBlank());
+        Tap({60, 120});  // the screen's corner, away from the panel's buttons whatever the zoom
         Frames(40);
         EXPECT_EQ(lm.GetCurrentTutorialStep(), 0);
         EXPECT_FALSE(Shown(lm.successPanel));
