@@ -11,6 +11,8 @@ if ! command -v xvfb-run >/dev/null || ! command -v python3 >/dev/null; then
   echo "xvfb-run or python3 missing: skipped"
   exit 77
 fi
+# A sanitizer build checks for leaks at exit; the display stack's own are not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/finds.txt" <<'SCRIPT'
