@@ -32,7 +32,11 @@ int main(int argc, char** argv) {
     std::printf("monkey: seed %llu, %ld frames\n", static_cast<unsigned long long>(seed), frames);
     std::fflush(stdout);
     namespace fs = std::filesystem;
-    fs::path data = fs::temp_directory_path() / ("hiddencats-monkey-" + std::to_string(::getpid()));
+    // The player sends the game to the background often and every time it saves, waiting for the
+    // disk: a memory-backed folder, where the system has one, keeps the run to its own pace.
+    std::error_code shm;
+    fs::path base = fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path data = base / ("hiddencats-monkey-" + std::to_string(::getpid()));
     fs::create_directories(data);
     auto start = std::chrono::steady_clock::now();
     MonkeyReport r;
