@@ -10,6 +10,8 @@
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Object.h"
+#include "Engine/Platform/HttpClient.h"
+#include "Engine/Platform/Services.h"
 #include "Engine/PointerEmulation.h"
 #include "Engine/Resources.h"
 #include "Engine/Scene.h"
@@ -54,6 +56,8 @@ bool Expected(const std::string&) { return false; }
 Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir)
     : rng_(seed), contentDir_(std::move(contentDir)), dataDir_(std::move(dataDir)) {
     eng::ResetEngine();
+    // The player never reaches the network: a time source that never answers.
+    eng::Services::Install<eng::HttpClient>(SilentHttp());
     eng::Log::SetConsoleEnabled(false);
     Errors() = std::make_shared<eng::CaptureSink>();
     eng::Log::AddSink(Errors());
@@ -76,6 +80,7 @@ Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir)
 
 Monkey::~Monkey() {
     eng::ResetEngine();
+    eng::Services::Install<eng::HttpClient>(nullptr);
     eng::SceneManager::ResetBuilders();
     delete wheel_;
     delete app_;
