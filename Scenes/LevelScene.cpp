@@ -163,6 +163,8 @@ eng::Button* CardButton(eng::GameObject* card, const std::string& name, const st
 void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
     auto* panel = ui::Node(canvas, "pausePanel");
     auto* card = ui::ModalCard(panel, 860, 1180);
+    // The clock stands while paused, so the veil hides the scene: no searching on stopped time.
+    if (auto* veil = panel->GetComponent<eng::Image>()) veil->color = eng::Color::Rgb255(48, 36, 30);
     CardLabel(card, "Title", "暂停中", 84, -130, 120, true);
     CardLabel(card, "TimeLeftCaption", "剩余时间", 44, -260, 70);
     lm.countdownTextInPausePanel = CardLabel(card, "countdownTextInPausePanel", "", 80, -350, 110, true,

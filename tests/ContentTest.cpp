@@ -308,6 +308,12 @@ TEST_F(ContentChapters, EveryThirdLevelUnlocksOneAlbumCat) {
         } else {
             EXPECT_LE(album, 0) << id.path() << " unlocks album cat " << album;
         }
+        // Each level's album-piece line names the cat of its trio, the one its third level unlocks.
+        if (!id.challenge()) {
+            const nlohmann::json& third = docs[{id.chapter, (id.level - 1) / 3 * 3 + 3}];
+            EXPECT_EQ(d.value("catCollectionName", std::string()), third.value("catCollectionName", std::string()))
+                << id.path();
+        }
     }
     for (int want = 1; want <= 16; ++want) EXPECT_EQ(ids.count(want), 1u) << "album cat " << want;
 }

@@ -94,7 +94,8 @@ async function buildLevel(C, L) {
     levelBackgroundImage: { texture: `${rel}/Background${id}`, pixelsPerUnit: 100 },
     levelSuccessImage: { texture: `${rel}/Success${id}` },
     catCollectionID: album ? (C - 1) * 4 + L / 3 : 0,
-    catCollectionName: album ? COLLECTION[(C - 1) * 4 + L / 3 - 1].name : '',
+    // Every level of a trio names the album cat its pieces add up to; the third unlocks it.
+    catCollectionName: L > 0 ? COLLECTION[(C - 1) * 4 + Math.ceil(L / 3) - 1].name : '',
     miniLevelNumber: L === 0 ? 0 : ((L - 1) % 3) + 1,
     requiredCatInfos: infos,
   };
