@@ -228,6 +228,9 @@ void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
     lm.countDownPlus60Button = &CardButton(card, "countDownPlus60Button", "+60秒", ui::ButtonStyle::Orange,
                                            [&lm] { lm.ShowCountdownPlus60sAds(); }, {0.5f, 0}, {0, 430}, {600, 180})
                                     ->gameObject();
+    // It plays a video: the same sign as every video button of the game.
+    auto* video = ui::Image(lm.countDownPlus60Button, "IconVideo", ui::Art("UI/IconVideo"));
+    ui::Rect(&video->gameObject()).At({0, 0.5f}, {100, 6}, {116, 116});
     CardButton(card, "RetryLevel2", "重试", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {0.5f, 0}, {-205, 180},
                {390, 150});
     CardButton(card, "ReturnToMainMenu3", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
@@ -259,7 +262,7 @@ template <class ManagerT, class BackgroundT, class CatT = Cat>
 void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder overlay = nullptr) {
     // The scene's art and the pictures of the level about to start, decoded together.
     std::vector<std::string> pictures = {"UI/TopBar", "UI/Panel", "UI/ButtonOrange", "UI/ButtonTeal", "UI/ButtonGrey",
-                                         "UI/IconPause", "UI/IconMagnifier", "UI/IconHourglass", "UI/IconCat",
+                                         "UI/IconPause", "UI/IconVideo", "UI/IconMagnifier", "UI/IconHourglass", "UI/IconCat",
                                          "UI/IconClock", "UI/Badge", "UI/FoundRing", "UI/WrongTap", "UI/MagnifierHint",
                                          "UI/ComboGreat", "UI/ComboExcellent", "UI/ComboAmazing", "UI/ComboUnbelievable"};
     GameManager* gm = GameManager::instance();
