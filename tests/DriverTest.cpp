@@ -222,6 +222,7 @@ TEST_F(Driver, DumpShowsLooksBoundsTimingsAndWhatIsPending) {
     EXPECT_EQ(level["isPlayingCountdownIncreaseFX"], true);
     const auto& picture = level["pictureBounds"];
     EXPECT_NEAR(picture["x"].get<double>(), -picture["width"].get<double>() / 2, 1e-3);
+    EXPECT_EQ(level["pictureFinestPixelsPerUnit"].get<double>(), 100);  // as the level file stores it
     const auto& bounds = d["camera"]["bounds"];
     EXPECT_NEAR(bounds["maxX"].get<double>(), -bounds["minX"].get<double>(), 1e-4);
     EXPECT_LT(bounds["maxY"].get<double>(), picture["height"].get<double>() / 2);
