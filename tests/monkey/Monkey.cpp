@@ -56,8 +56,9 @@ bool Expected(const std::string&) { return false; }
 Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir)
     : rng_(seed), contentDir_(std::move(contentDir)), dataDir_(std::move(dataDir)) {
     eng::ResetEngine();
-    // The player never reaches the network: a time source that never answers.
-    eng::Services::Install<eng::HttpClient>(SilentHttp());
+    // The player never reaches the network: a time source that answers at once, with no date
+    // (one that never answered would leave a waiting request behind every foreground).
+    eng::Services::Install<eng::HttpClient>(std::make_shared<CannedHttpClient>());
     eng::Log::SetConsoleEnabled(false);
     Errors() = std::make_shared<eng::CaptureSink>();
     eng::Log::AddSink(Errors());
