@@ -11,9 +11,12 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
+#include <ctime>
 
 #include "App/ObjectPaths.h"
+#include "App/Recorder.h"
 #include "App/StateDump.h"
 #include "Engine/App.h"
 #include "Engine/Camera.h"
@@ -112,9 +115,16 @@ std::string HelpText() {
                         with the real frame time, also while the game is paused; TZ sets the zone
   --time-url URL        the network time source (http or https; "" for none)
   --realtime            headless: pace the frames to the real clock
+  --dev                 development keys (P passes a level, C adds 60 s, M and H tools, 0 1 A 4 5);
+                        on by default headless and with --script, off in a player's window
+  --no-dev              no development keys (P, Space and Esc pause a level)
+  --record FILE         write the run as a script: every touch, mouse-as-touch, wheel, key and
+                        focus change with its frame, each frame's time (dt); its first line
+                        gives the options that replay it headless to the same dump
   --help                this text
-Playing with a mouse: the left button is one finger (tap, drag); the wheel zooms; right-button
-drag or Ctrl + left drag pinches about the press point.
+Playing with a mouse: the left button is one finger (tap, drag); the wheel zooms about the
+pointer; right-button drag or Ctrl + left drag pinches about the press point (right or up zooms
+in). Esc pauses and resumes; F11 or Alt+Enter toggles full screen.
 Script commands: down ID X Y | move ID X Y | up ID X Y | tap X Y | tap-object NAME | key K |
 cancel ID | wheel X Y STEPS | dt SECONDS | background | foreground | quit | dump FILE |
 screenshot FILE | set FIELD=VALUE   (X, Y in pixels from the bottom-left; wheel STEPS > 0 zoom
@@ -190,6 +200,12 @@ bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
             o.timeUrl = v;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--no-dev") {
+            o.noDev = true;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return false;
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return false;
         } else if (a == "--dump") {
@@ -216,6 +232,14 @@ bool ParseOptions(int argc, char** argv, DriverOptions& o, std::string& error) {
             error = "unknown option " + a;
             return false;
         }
+    }
+    if (o.dev && o.noDev) {
+        error = "--dev and --no-dev exclude each other";
+        return false;
+    }
+    if (!o.recordFile.empty() && o.headless) {
+        error = "--record records a window run (a headless run is its script already)";
+        return false;
     }
     return true;
 }
@@ -389,7 +413,7 @@ public:
             } else if (c == "cancel") {
                 eng::Input::PointerCancel(Int(e.args[0]));
             } else if (c == "wheel") {
-                wheel_.StartWheel({Float(e.args[0]), Float(e.args[1])}, Float(e.args[2]));
+                eng::Input::Wheel({Float(e.args[0]), Float(e.args[1])}, Float(e.args[2]));
             } else if (c == "dt") {
                 app_.SetFixedDeltaTime(Float(e.args[0]));
             } else if (c == "tap") {
@@ -416,8 +440,6 @@ public:
                 SetGameField(a.substr(0, a.find('=')), a.substr(a.find('=') + 1), "script line " + std::to_string(e.line));
             }
         }
-        // A wheel pinch plays over the next frames, as the window's wheel does.
-        wheel_.EndOfEvents();
     }
 
     bool WantsDraw(long frame) const {
@@ -472,7 +494,6 @@ private:
     }
     std::vector<ScriptEvent> events_;
     std::vector<std::pair<long, eng::Vec2>> pendingUps_;
-    eng::PointerEmulation wheel_;
     eng::App& app_;
 };
 
@@ -502,9 +523,63 @@ std::shared_ptr<eng::DesktopAdService> MakeAdService(const DriverOptions& o) {
     return std::make_shared<eng::DesktopAdService>(config);
 }
 
+// An instant as ISO text in UTC with microseconds, as --now reads it.
+std::string IsoUtc(long long unixMicros) {
+    std::time_t secs = static_cast<std::time_t>(unixMicros / 1000000);
+    long long micros = unixMicros % 1000000;
+    if (micros < 0) {
+        micros += 1000000;
+        --secs;
+    }
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%06lldZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, micros);
+    return buf;
+}
+
+// A word of the replay line, quoted for a shell when it needs it.
+std::string ShellWord(const std::string& w) {
+    bool plain = !w.empty() && std::all_of(w.begin(), w.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '/' || c == '=' || c == ':' || c == 'x';
+    });
+    if (plain) return w;
+    std::string q = "'";
+    for (char c : w) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The options that replay a recorded window run headless: the same seed, screen, density,
+// clock start, scene and settings.
+std::string ReplayOptions(const DriverOptions& o, unsigned seed, long long nowMicros) {
+    std::string r = "--headless --seed " + std::to_string(seed) + " --screen " + std::to_string(eng::Screen::width()) +
+                    "x" + std::to_string(eng::Screen::height());
+    char dpi[32];
+    std::snprintf(dpi, sizeof dpi, "%.9g", static_cast<double>(eng::Screen::dpi()));
+    r += std::string(" --dpi ") + dpi + " --now " + IsoUtc(nowMicros);
+    r += o.dev ? " --dev" : " --no-dev";
+    if (!o.startScene.empty()) r += " --start-scene " + ShellWord(o.startScene);
+    for (auto& [field, value] : o.sets) r += " --set " + ShellWord(field + "=" + value);
+    if (o.timeUrl) r += " --time-url " + (o.timeUrl->empty() ? std::string("''") : ShellWord(*o.timeUrl));
+    if (!o.storeMode.empty()) r += " --store " + o.storeMode;
+    if (!o.adsMode.empty()) r += " --ads " + o.adsMode;
+    if (o.frames >= 0) r += " --frames " + std::to_string(o.frames);
+    return r;
+}
+
 }  // namespace
 
-int RunGame(const DriverOptions& o) {
+int RunGame(const DriverOptions& options) {
+    DriverOptions o = options;
+    // A recorded run is replayed from its seed and clock start: pick them now when not given.
+    if (!o.recordFile.empty()) {
+        if (!o.seed) o.seed = std::random_device{}();
+        if (!o.nowUnixMicros)
+            o.nowUnixMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+    }
     std::shared_ptr<eng::JsonLinesSink> jsonLog;
     if (!o.logFile.empty()) {
         jsonLog = std::make_shared<eng::JsonLinesSink>(o.logFile);
@@ -527,10 +602,21 @@ int RunGame(const DriverOptions& o) {
     config.dpi = o.dpi;
     config.preferAccelerated = !o.software;
     config.title = GameIdentity::DISPLAY_NAME;
+    config.windowSizeGiven = o.screenGiven;
+    // The window's size and place are remembered beside the saves.
+    if (std::string dir = GamePaths::DataDirectory(); !dir.empty()) config.windowStateFile = dir + "/window.txt";
+    config.iconPath = eng::Resources::contentRoot() + "/UI/IconCat.png";
     auto appOwner = std::make_unique<eng::App>(config);
     eng::App& app = *appOwner;
     if (!app.Init()) return 1;
-
+    eng::Application::SetDevelopmentKeys(o.dev || (!o.noDev && (o.headless || !o.scriptFile.empty())));
+    auto recorder = std::make_shared<Recorder>();
+    if (!o.recordFile.empty()) {
+        if (recorder->Open(o.recordFile, ReplayOptions(o, *o.seed, *o.nowUnixMicros)))
+            eng::Input::SetObserver([recorder](const eng::InputEvent& e) { recorder->Event(eng::Time::frameCount() + 1, e); });
+        else
+            Fail("cannot write the recording \"" + o.recordFile + "\"");
+    }
     std::vector<ScriptEvent> events;
     if (!o.scriptFile.empty()) {
         // A folder is no script, though it opens as a stream on some systems.
@@ -550,7 +636,8 @@ int RunGame(const DriverOptions& o) {
     // Headless there is no device to buzz: every vibration request is kept for the dump.
     if (o.headless) eng::Services::Install<eng::Vibrator>(std::make_shared<eng::RecordingVibrator>());
     app.beforeFrame = [player](long f) { player->BeforeFrame(f); };
-    app.afterFrame = [player, clock, pacer](long f) {
+    app.afterFrame = [player, clock, pacer, recorder](long f) {
+        recorder->FrameTime(f, eng::Time::unscaledDeltaTime());
         player->AfterFrame(f);
         clock->Advance(eng::Time::unscaledDeltaTime());
         pacer->Wait(f);
@@ -587,6 +674,7 @@ int RunGame(const DriverOptions& o) {
     if (!o.dumpFile.empty()) ScriptPlayer::WriteDump(o.dumpFile);
     if (!o.screenshotFile.empty() && !app.SaveScreenshot(o.screenshotFile))
         Fail("cannot write the screenshot \"" + o.screenshotFile + "\"");
+    eng::Input::SetObserver(nullptr);
     // Routines still waiting when the game ends are given back, not left to the process exit.
     eng::Scheduler::Reset();
     if (jsonLog) eng::Log::RemoveSink(jsonLog);

@@ -30,6 +30,11 @@ struct DriverOptions {
     std::optional<long long> nowUnixMicros;  // --now: where the device clock starts
     std::optional<std::string> timeUrl;      // --time-url: the network time source ("" for none)
     bool realtime = false;
+    // Development keys (pass, +60 s, tools): on with --dev, off with --no-dev; by default on
+    // headless or with a script, off in a player's window (where P pauses).
+    bool dev = false;
+    bool noDev = false;
+    std::string recordFile;  // --record: the window run as a driver script
     bool help = false;
 };
 

@@ -27,7 +27,9 @@ V Sample(const std::vector<Keyframe<V>>& keys, float t, V fallback) {
 }
 }  // namespace
 
-void Animator::Awake() {
+void Animator::Awake() { TakeRestPose(); }
+
+void Animator::TakeRestPose() {
     restScale_ = gameObject().transform.localScale;
     restPosition_ = gameObject().transform.localPosition;
     restRotation_ = gameObject().transform.localEulerAngles.z;

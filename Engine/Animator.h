@@ -40,6 +40,9 @@ public:
     float normalizedTime() const;  // of the current state, layer 0
     const std::string& currentStateName() const;
     bool HasState(const std::string& name) const;
+    // Takes the object's present scale, position and rotation as the pose the states play
+    // about (for a copy placed or sized after it was made), and shows the current frame.
+    void TakeRestPose();
 
 protected:
     void Awake() override;

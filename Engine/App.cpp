@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -25,6 +27,7 @@
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 #include "Engine/PointerEmulation.h"
+#include "Engine/WindowTitle.h"
 
 namespace eng {
 
@@ -32,8 +35,39 @@ struct App::Sdl {
     SDL_Window* window = nullptr;
     PointerEmulation pointer;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
-    bool background = false;
+    bool background = false;  // what the game was last told
+    bool minimized = false;
+    bool focused = true;
+    bool fullscreen = false;
+    SDL_Rect windowed{0, 0, 0, 0};  // the last size and place out of full screen
 };
+
+namespace {
+// The window's smallest size: the interface still legible, the top bar whole.
+constexpr int kMinWindowWidth = 270, kMinWindowHeight = 600;
+
+// Remembered window geometry: "x y w h" on one line.
+bool ReadGeometry(const std::string& path, SDL_Rect& r) {
+    if (path.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return false;
+    bool ok = std::fscanf(f, "%d %d %d %d", &r.x, &r.y, &r.w, &r.h) == 4;
+    std::fclose(f);
+    if (!ok) Log::Error("PLATFORM: the remembered window size in " + path + " is unreadable; using the display's");
+    return ok;
+}
+
+// Whether a window there shows its title bar and a good part of itself on some display.
+bool FitsADisplay(const SDL_Rect& r) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect u;
+        if (SDL_GetDisplayUsableBounds(i, &u) != 0) continue;
+        if (r.w <= u.w && r.h <= u.h && r.x >= u.x && r.y >= u.y && r.x + r.w <= u.x + u.w && r.y + r.h <= u.y + u.h)
+            return true;
+    }
+    return false;
+}
+}  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<Sdl>()) {}
 
@@ -71,15 +105,33 @@ bool App::Init() {
         }
     }
 #endif
-    sdl_->window = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    config_.windowWidth, config_.windowHeight,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The click that gives the window the focus is a click in the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED, ww = config_.windowWidth, wh = config_.windowHeight;
+#ifndef __EMSCRIPTEN__
+    ChooseWindowGeometry(wx, wy, ww, wh);
+#endif
+    sdl_->window = SDL_CreateWindow(config_.title.c_str(), wx, wy, ww, wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl_->window) {
         Log::Error(std::string("PLATFORM: cannot open a window: ") + SDL_GetError());
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    SDL_SetWindowMinimumSize(sdl_->window, kMinWindowWidth, kMinWindowHeight);
+    sdl_->windowed = {wx, wy, ww, wh};
+    if (!config_.iconPath.empty()) {
+        if (SDL_Surface* icon = IMG_Load(config_.iconPath.c_str())) {
+            SDL_SetWindowIcon(sdl_->window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Error("PLATFORM: no window icon: " + std::string(IMG_GetError()));
+        }
+    }
+#endif
     renderer_ = Renderer::ForWindow(sdl_->window, config_.preferAccelerated);
     if (!renderer_) return false;
+    // After the renderer: making it may have replaced the platform's window underneath.
+    SetUtf8LegacyTitle(sdl_->window, config_.title);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
     Screen::Set(w, h, config_.dpi);
@@ -91,7 +143,93 @@ bool App::Init() {
     return true;
 }
 
-void App::SendBackground(bool background) { World::BroadcastPause(background); }
+void App::SendBackground(bool background) {
+    Input::NoteBackground(background);
+    World::BroadcastPause(background);
+}
+
+void App::ChooseWindowGeometry(int& x, int& y, int& w, int& h) {
+    if (config_.windowSizeGiven) return;
+    SDL_Rect remembered;
+    if (ReadGeometry(config_.windowStateFile, remembered) && remembered.w >= kMinWindowWidth &&
+        remembered.h >= kMinWindowHeight && FitsADisplay(remembered)) {
+        x = remembered.x;
+        y = remembered.y;
+        w = remembered.w;
+        h = remembered.h;
+        return;
+    }
+    // A phone's shape (9:20) at most 90% of the usable height (and width) of the display,
+    // centred in what the panels and the title bar leave.
+    SDL_Rect u;
+    if (SDL_GetDisplayUsableBounds(0, &u) != 0 || u.w <= 0 || u.h <= 0) return;
+    h = static_cast<int>(u.h * 0.9f);
+    w = h * 9 / 20;
+    if (w > u.w * 0.9f) {
+        w = static_cast<int>(u.w * 0.9f);
+        h = w * 20 / 9;
+    }
+    w = std::max(w, kMinWindowWidth);
+    h = std::max(h, kMinWindowHeight);
+    x = u.x + (u.w - w) / 2;
+    y = u.y + (u.h - h) / 2;
+}
+
+void App::RememberWindowGeometry() {
+    if (config_.headless || !sdl_->window || config_.windowStateFile.empty() || config_.windowSizeGiven) return;
+#ifndef __EMSCRIPTEN__
+    if (!sdl_->fullscreen && !sdl_->minimized) {
+        SDL_GetWindowPosition(sdl_->window, &sdl_->windowed.x, &sdl_->windowed.y);
+        SDL_GetWindowSize(sdl_->window, &sdl_->windowed.w, &sdl_->windowed.h);
+    }
+    const SDL_Rect& r = sdl_->windowed;
+    if (r.w <= 0 || r.h <= 0) return;
+    if (std::FILE* f = std::fopen(config_.windowStateFile.c_str(), "w")) {
+        std::fprintf(f, "%d %d %d %d\n", r.x, r.y, r.w, r.h);
+        std::fclose(f);
+    } else {
+        Log::Error("PLATFORM: cannot remember the window size in " + config_.windowStateFile);
+    }
+#endif
+}
+
+void App::ToggleFullscreen() {
+#ifndef __EMSCRIPTEN__
+    if (!sdl_->fullscreen) {
+        SDL_GetWindowPosition(sdl_->window, &sdl_->windowed.x, &sdl_->windowed.y);
+        SDL_GetWindowSize(sdl_->window, &sdl_->windowed.w, &sdl_->windowed.h);
+    }
+    sdl_->fullscreen = !sdl_->fullscreen;
+    if (SDL_SetWindowFullscreen(sdl_->window, sdl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string("PLATFORM: cannot change to full screen: ") + SDL_GetError());
+        sdl_->fullscreen = !sdl_->fullscreen;
+    }
+#endif
+}
+
+void App::UpdateBackground() {
+    bool background = sdl_->minimized || !sdl_->focused;
+    if (background != sdl_->background) SendBackground(sdl_->background = background);
+}
+
+void App::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: sdl_->minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: sdl_->minimized = false; break;
+        // Another window taking the focus pauses the game as going to the background does.
+        case SDL_WINDOWEVENT_FOCUS_LOST: sdl_->focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: sdl_->focused = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+            Screen::Set(w, h, Screen::dpi());
+            break;
+        }
+        default: return;
+    }
+    UpdateBackground();
+}
 
 void App::PumpEvents() {
     if (config_.headless) return;
@@ -100,27 +238,25 @@ void App::PumpEvents() {
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (!sdl_->background) SendBackground(sdl_->background = true);
+                sdl_->minimized = true;
+                UpdateBackground();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (sdl_->background) SendBackground(sdl_->background = false);
+                sdl_->minimized = false;
+                UpdateBackground();
                 break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !sdl_->background)
-                    SendBackground(sdl_->background = true);
-                else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                         sdl_->background)
-                    SendBackground(sdl_->background = false);
-                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-                    Screen::Set(w, h, Screen::dpi());
-                }
-                break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
-                    const char* name = SDL_GetKeyName(e.key.keysym.sym);
-                    Input::KeyDown(KeyFromName(name ? name : ""));
+                    const SDL_Keycode sym = e.key.keysym.sym;
+                    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                        ToggleFullscreen();  // the window's own key, not the game's
+                    } else if (sym == SDLK_AC_BACK) {
+                        Input::KeyDown(Key::Escape);  // Android's back key
+                    } else {
+                        const char* name = SDL_GetKeyName(sym);
+                        Input::KeyDown(KeyFromName(name ? name : ""));
+                    }
                 }
                 sdl_->pointer.SetCtrl((SDL_GetModState() & KMOD_CTRL) != 0);
                 break;
@@ -128,7 +264,6 @@ void App::PumpEvents() {
             default: sdl_->pointer.Handle(e, sdl_->window, renderer_->sdl()); break;
         }
     }
-    sdl_->pointer.EndOfEvents();
 }
 
 void App::Draw() {
@@ -180,6 +315,7 @@ void App::Run(long maxFrames) {
         quitStepsRun_ = true;
         World::BroadcastQuit();
     }
+    RememberWindowGeometry();
 }
 
 #ifdef __EMSCRIPTEN__

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_WindowEvent;
+
 namespace eng {
 
 class Renderer;
@@ -21,6 +23,11 @@ struct AppConfig {
     float dpi = 480;
     bool preferAccelerated = true;
     std::string title;  // the window title: the game's display name
+    // Window: windowWidth/Height were asked for (else the size comes from the display, or the
+    // remembered one), the file that remembers the size and place, and the icon picture.
+    bool windowSizeGiven = false;
+    std::string windowStateFile;
+    std::string iconPath;
 };
 
 class App {
@@ -50,6 +57,12 @@ public:
 
 private:
     void PumpEvents();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void ChooseWindowGeometry(int& x, int& y, int& w, int& h);
+    void RememberWindowGeometry();
+    void ToggleFullscreen();
+    // Minimised or without the focus: the game is in the background as on a phone.
+    void UpdateBackground();
     void Draw();
     AppConfig config_;
     struct Sdl;

@@ -28,6 +28,34 @@ std::vector<Key>& FrameKeys() {
     static std::vector<Key> k;
     return k;
 }
+struct PendingWheel {
+    float notches = 0;
+    Vec2 position;
+};
+PendingWheel& GatheredWheel() {
+    static PendingWheel w;
+    return w;
+}
+std::function<void(const InputEvent&)>& Observer() {
+    static std::function<void(const InputEvent&)> o;
+    return o;
+}
+void Notify(InputEvent::Kind kind, int id = 0, Vec2 position = {}, Key key = Key::None, float notches = 0) {
+    if (!Observer()) return;
+    InputEvent e;
+    e.kind = kind;
+    e.id = id;
+    e.position = position;
+    e.key = key;
+    e.notches = notches;
+    Observer()(e);
+}
+const std::map<std::string, Key>& NamedKeys() {
+    static const std::map<std::string, Key> named = {
+        {"escape", Key::Escape}, {"esc", Key::Escape}, {"space", Key::Space},
+        {"return", Key::Return}, {"enter", Key::Return}, {"backspace", Key::Backspace}};
+    return named;
+}
 Finger* FindFinger(int id) {
     for (auto& f : Fingers())
         if (f.id == id && !f.up && !f.cancelled) return &f;
@@ -43,11 +71,22 @@ Key KeyFromName(const std::string& name) {
     }
     std::string l;
     for (char c : name) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static const std::map<std::string, Key> named = {
-        {"escape", Key::Escape}, {"esc", Key::Escape}, {"space", Key::Space},
-        {"return", Key::Return}, {"enter", Key::Return}, {"backspace", Key::Backspace}};
-    auto it = named.find(l);
-    return it == named.end() ? Key::None : it->second;
+    auto it = NamedKeys().find(l);
+    return it == NamedKeys().end() ? Key::None : it->second;
+}
+
+std::string KeyName(Key k) {
+    int i = static_cast<int>(k);
+    if (k >= Key::A && k <= Key::Z) return std::string(1, static_cast<char>('A' + (i - static_cast<int>(Key::A))));
+    if (k >= Key::Digit0 && k <= Key::Digit9)
+        return std::string(1, static_cast<char>('0' + (i - static_cast<int>(Key::Digit0))));
+    switch (k) {
+        case Key::Escape: return "Escape";
+        case Key::Space: return "Space";
+        case Key::Return: return "Return";
+        case Key::Backspace: return "Backspace";
+        default: return "";
+    }
 }
 
 bool Input::GetKeyDown(Key k) {
@@ -57,23 +96,44 @@ bool Input::GetKeyDown(Key k) {
 
 void Input::PointerDown(int id, Vec2 screen) {
     if (FindFinger(id)) return;  // already down: ignore a repeated press
+    Notify(InputEvent::Kind::Down, id, screen);
     Fingers().push_back({id, screen, screen});
 }
 void Input::PointerMove(int id, Vec2 screen) {
-    if (Finger* f = FindFinger(id)) f->position = screen;
+    if (Finger* f = FindFinger(id)) {
+        if (f->position.x == screen.x && f->position.y == screen.y) return;
+        f->position = screen;
+        Notify(InputEvent::Kind::Move, id, screen);
+    }
 }
 void Input::PointerUp(int id, Vec2 screen) {
     if (Finger* f = FindFinger(id)) {
         f->position = screen;
         f->up = true;
+        Notify(InputEvent::Kind::Up, id, screen);
     }
 }
 void Input::PointerCancel(int id) {
-    if (Finger* f = FindFinger(id)) f->cancelled = true;
+    if (Finger* f = FindFinger(id)) {
+        f->cancelled = true;
+        Notify(InputEvent::Kind::Cancel, id);
+    }
 }
 void Input::KeyDown(Key k) {
-    if (k != Key::None) PendingKeys().push_back(k);
+    if (k == Key::None) return;
+    PendingKeys().push_back(k);
+    Notify(InputEvent::Kind::Key, 0, {}, k);
 }
+void Input::Wheel(Vec2 screen, float notches) {
+    if (notches == 0) return;
+    GatheredWheel().notches += notches;
+    GatheredWheel().position = screen;
+    Notify(InputEvent::Kind::Wheel, 0, screen, Key::None, notches);
+}
+void Input::NoteBackground(bool background) {
+    Notify(background ? InputEvent::Kind::Background : InputEvent::Kind::Foreground);
+}
+void Input::SetObserver(std::function<void(const InputEvent&)> observer) { Observer() = std::move(observer); }
 
 bool Input::IsFingerDown(int id) { return FindFinger(id) != nullptr; }
 
@@ -111,6 +171,9 @@ void Input::BeginFrame() {
     std::erase_if(fingers, [](const Finger& f) { return f.endReported; });
     FrameKeys() = std::move(PendingKeys());
     PendingKeys().clear();
+    wheelNotches_ = GatheredWheel().notches;
+    wheelPosition_ = GatheredWheel().position;
+    GatheredWheel().notches = 0;
 }
 
 void Input::Reset() {
@@ -118,6 +181,8 @@ void Input::Reset() {
     Fingers().clear();
     PendingKeys().clear();
     FrameKeys().clear();
+    GatheredWheel() = {};
+    wheelNotches_ = 0;
 }
 
 }  // namespace eng

@@ -2,14 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "Engine/Input.h"
 #include "Engine/Screen.h"
 
 namespace eng {
-
-namespace {
-constexpr float kWheelStartGap = 200;  // pixels between the two emulated fingers at rest
-}
 
 Vec2 PointerEmulation::ToScreen(int x, int y, SDL_Window* window, SDL_Renderer* renderer) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -26,11 +24,12 @@ void PointerEmulation::Handle(const SDL_Event& e, SDL_Window* window, SDL_Render
             Vec2 p = ToScreen(e.button.x, e.button.y, window, renderer);
             if (leftDown_ || pinchDrag_) return;
             if (e.button.button == SDL_BUTTON_RIGHT || (e.button.button == SDL_BUTTON_LEFT && ctrl_)) {
-                // Both fingers land on the press point; the second mirrors the first about it.
                 pinchDrag_ = true;
                 pinchCentre_ = p;
-                Input::PointerDown(kMouseFinger, p);
-                Input::PointerDown(kMirrorFinger, p);
+                Vec2 a, b;
+                PinchFingers(p, a, b);
+                Input::PointerDown(kMouseFinger, a);
+                Input::PointerDown(kMirrorFinger, b);
             } else if (e.button.button == SDL_BUTTON_LEFT) {
                 leftDown_ = true;
                 Input::PointerDown(kMouseFinger, p);
@@ -44,8 +43,10 @@ void PointerEmulation::Handle(const SDL_Event& e, SDL_Window* window, SDL_Render
             lastMouse_ = p;
             if (leftDown_) Input::PointerMove(kMouseFinger, p);
             if (pinchDrag_) {
-                Input::PointerMove(kMouseFinger, p);
-                Input::PointerMove(kMirrorFinger, pinchCentre_ * 2.0f - p);
+                Vec2 a, b;
+                PinchFingers(p, a, b);
+                Input::PointerMove(kMouseFinger, a);
+                Input::PointerMove(kMirrorFinger, b);
             }
             break;
         }
@@ -54,8 +55,10 @@ void PointerEmulation::Handle(const SDL_Event& e, SDL_Window* window, SDL_Render
             Vec2 p = ToScreen(e.button.x, e.button.y, window, renderer);
             if (pinchDrag_ && (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_LEFT)) {
                 pinchDrag_ = false;
-                Input::PointerUp(kMouseFinger, p);
-                Input::PointerUp(kMirrorFinger, pinchCentre_ * 2.0f - p);
+                Vec2 a, b;
+                PinchFingers(p, a, b);
+                Input::PointerUp(kMouseFinger, a);
+                Input::PointerUp(kMirrorFinger, b);
             } else if (leftDown_ && e.button.button == SDL_BUTTON_LEFT) {
                 leftDown_ = false;
                 Input::PointerUp(kMouseFinger, p);
@@ -66,13 +69,13 @@ void PointerEmulation::Handle(const SDL_Event& e, SDL_Window* window, SDL_Render
             if (e.wheel.which == SDL_TOUCH_MOUSEID || leftDown_ || pinchDrag_) return;
             float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            StartWheel(lastMouse_, notches);
+            Input::Wheel(lastMouse_, notches);
             break;
         }
         case SDL_MULTIGESTURE:
             // Trackpad pinch (reported with real finger events on most devices; this is the fallback).
             if (e.mgesture.numFingers == 2 && e.mgesture.dDist != 0 && fingers_.empty())
-                StartWheel(lastMouse_, e.mgesture.dDist * 40);
+                Input::Wheel(lastMouse_, e.mgesture.dDist * kTrackpadNotches);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -107,39 +110,10 @@ void PointerEmulation::Handle(const SDL_Event& e, SDL_Window* window, SDL_Render
     }
 }
 
-void PointerEmulation::StartWheel(Vec2 at, float notches) {
-    pendingNotches_ += notches;
-    if (wheelStage_ == 0) wheelAt_ = at;
-}
-
-void PointerEmulation::EndOfEvents() {
-    // A wheel pinch takes three frames: both fingers land, they spread (or close), they lift.
-    Vec2 half{kWheelStartGap * 0.5f, 0};
-    switch (wheelStage_) {
-        case 0:
-            if (pendingNotches_ == 0) return;
-            wheelSpread_ = 0;
-            Input::PointerDown(kMouseFinger, wheelAt_ - half);
-            Input::PointerDown(kMirrorFinger, wheelAt_ + half);
-            wheelStage_ = 1;
-            break;
-        case 1: {
-            wheelSpread_ = pendingNotches_ * wheelStepPixels * 0.5f;
-            pendingNotches_ = 0;
-            Vec2 d{wheelSpread_, 0};
-            Input::PointerMove(kMouseFinger, wheelAt_ - half - d);
-            Input::PointerMove(kMirrorFinger, wheelAt_ + half + d);
-            wheelStage_ = 2;
-            break;
-        }
-        case 2: {
-            Vec2 d{wheelSpread_, 0};
-            Input::PointerUp(kMouseFinger, wheelAt_ - half - d);
-            Input::PointerUp(kMirrorFinger, wheelAt_ + half + d);
-            wheelStage_ = 0;
-            break;
-        }
-    }
+void PointerEmulation::PinchFingers(Vec2 p, Vec2& a, Vec2& b) const {
+    float gap = std::max(kPinchMinGap, kPinchStartGap + (p.x - pinchCentre_.x) + (p.y - pinchCentre_.y));
+    a = {pinchCentre_.x - gap * 0.5f, pinchCentre_.y};
+    b = {pinchCentre_.x + gap * 0.5f, pinchCentre_.y};
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
-// Turns the desktop's pointer into touches: the left mouse button is one finger; the wheel,
-// a trackpad pinch, and right-button or Ctrl + left drag make a two-finger pinch about the
-// press point. Real touchscreen fingers pass straight through.
+// Turns the desktop's pointer into touches: the left mouse button is one finger; right-button
+// or Ctrl + left drag makes a two-finger pinch about the press point. The wheel and a trackpad
+// pinch go to the game as wheel notches at the pointer. Real touchscreen fingers pass
+// straight through.
 #pragma once
 #include <map>
 
@@ -20,16 +21,19 @@ public:
 
     void Handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer);
     void SetCtrl(bool down) { ctrl_ = down; }
-    // Once per frame, after the events: advances a wheel pinch by one step.
-    void EndOfEvents();
-    // Wheel notches at a screen point (positive zooms in), played as a short pinch.
-    void StartWheel(Vec2 at, float notches);
 
-    // Pixels a wheel notch spreads the fingers by (each notch zooms like a small pinch).
-    float wheelStepPixels = 5;
+    // The emulated pinch's fingers start this far apart, side by side about the press point;
+    // moving the pointer right or up spreads them by as many pixels as it moves (a 100 px
+    // move is a 100 px pinch), left or down closes them.
+    static constexpr float kPinchStartGap = 400;
+    static constexpr float kPinchMinGap = 20;
+    // Wheel notches per unit of a trackpad pinch's distance change.
+    static constexpr float kTrackpadNotches = 12;
 
 private:
     Vec2 ToScreen(int x, int y, SDL_Window* window, SDL_Renderer* renderer) const;
+    // The two pinch fingers for the pointer at `p`.
+    void PinchFingers(Vec2 p, Vec2& a, Vec2& b) const;
 
     bool ctrl_ = false;
     bool leftDown_ = false;
@@ -37,12 +41,6 @@ private:
     Vec2 pinchCentre_;
     Vec2 lastMouse_;
     std::map<long long, int> fingers_;  // SDL finger -> our id
-
-    // Wheel pinch: 0 idle, 1 fingers down, 2 moved, then lifted.
-    int wheelStage_ = 0;
-    Vec2 wheelAt_;
-    float wheelSpread_ = 0;
-    float pendingNotches_ = 0;
 };
 
 }  // namespace eng

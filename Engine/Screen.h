@@ -35,11 +35,16 @@ public:
     // Played with a mouse and its wheel (desktop builds), not with fingers alone (phones).
     static bool hasMouse() { return hasMouse_; }
     static void SetHasMouse(bool m) { hasMouse_ = m; }
+    // The development shortcuts (pass a level, +60 s, tools, skip a step). The driver turns them
+    // off for a desktop window run that is not a development run: there P is the pause key.
+    static bool developmentKeys() { return developmentKeys_; }
+    static void SetDevelopmentKeys(bool on) { developmentKeys_ = on; }
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     static void Reset() {
         quitRequested_ = false;
         targetFrameRate_ = -1;
+        developmentKeys_ = true;
     }
 
 private:
@@ -47,6 +52,7 @@ private:
     static inline int refreshNum_ = 60;
     static inline int refreshDen_ = 1;
     static inline bool quitRequested_ = false;
+    static inline bool developmentKeys_ = true;
 #ifdef __ANDROID__
     static inline bool hasMouse_ = false;
 #else

@@ -174,6 +174,9 @@ public:
     // Whether this finger's drags belong to a widget (it pressed on a scroll view or a
     // slider, or on something inside one), so the picture behind must not follow it.
     static bool IsDragTaken(int fingerId);
+    // Whether any widget that takes raycasts shows at the screen point, whether or not it
+    // reacts to presses (a bar's background, a counter): the point belongs to the interface.
+    static bool IsOverInterface(Vec2 screen) { return !RaycastAll(screen).empty(); }
     // Screen pixels a finger must move before a press becomes a drag.
     static inline float dragThreshold = 20;
     // The draw order of UI: canvases by sorting order, then widgets in hierarchy order.

@@ -9,6 +9,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "Scenes/Scenes.h"
 #include "Scenes/UiKit.h"
+#include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/Ads/PanelBannerAdControllers.h"
 #include "Scripts/Effects/TextValueChangeFX.h"
 #include "Scripts/InGame/Cat.h"
@@ -92,6 +93,22 @@ eng::Prefab EffectTemplate(const std::string& name, std::shared_ptr<eng::Sprite>
                 s.offset = offset;
                 anim->states.push_back(s);
                 root.AddComponent<EffectT>();
+            }};
+}
+
+// The "-5秒" a wrong tap costs: red with a white outline, rising from the tap and fading.
+eng::Prefab WrongClickTextTemplate() {
+    return {"WrongClickText", [](eng::GameObject& root) {
+                root.AddComponent<eng::RectTransform>()->At({0, 0}, {0, 0}, {260, 110});
+                auto* label = ui::Label(&root, "Text", "-5秒", 66, eng::Color::Rgb255(226, 58, 48), eng::TextAnchor::MiddleCenter, true);
+                label->outlineColor = eng::Color::White();
+                label->outlineWidth = 4;
+                ui::Rect(&label->gameObject()).Stretch(0, 0, 0, 0);
+                auto* anim = root.AddComponent<eng::Animator>();
+                eng::AnimationState s = ui::FloatUpAndFade(1.1f);
+                s.offset = {{0, {0, 0}}, {1, {0, 120}}};
+                anim->states.push_back(s);
+                root.AddComponent<PopupFloatingTextFX>();
             }};
 }
 
@@ -294,8 +311,9 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
 
     lm->catPrefab = CatTemplate<CatT>();
     lm->whatIsCat = eng::LayerBit(kCatLayer);
-    lm->wrongClickPrefab = EffectTemplate<WrongClick>("WrongClick", eng::Resources::LoadSprite("UI/WrongTap", 100), 30, 0.6f,
-                                                       {{0, 0.4f}, {0.3f, 1.2f}, {0.5f, 1}}, {{0, 1}, {0.6f, 1}, {1, 0}});
+    lm->wrongClickPrefab = EffectTemplate<WrongClick>("WrongClick", eng::Resources::LoadSprite("UI/WrongTap", 100), 30, 0.9f,
+                                                       {{0, 0.4f}, {0.2f, 1.25f}, {0.35f, 1}}, {{0, 1}, {0.7f, 1}, {1, 0}});
+    lm->wrongClickTextPrefab = WrongClickTextTemplate();
     lm->comboHintPrefab = EffectTemplate<ComboHint>("ComboHint", nullptr, 31, 1.1f, {{0, 0.3f}, {0.25f, 1.15f}, {0.4f, 1}},
                                                      {{0, 1}, {0.75f, 1}, {1, 0}}, {{0, {0, 0}}, {1, {0, 0.6f}}});
     lm->magnifierTargetHintPrefab =

@@ -1,4 +1,5 @@
 #include "Scripts/MainMenuManager.h"
+#include "Scripts/DevelopmentKeys.h"
 
 #include "Engine/Input.h"
 #include "Engine/Log.h"
@@ -164,9 +165,9 @@ void MainMenuManager::Update() {
         UpdateTutorial();
     }
     // Development keys: 4 fills the stamina, 5 spends an hourglass.
-    if (eng::Input::GetKeyDown(eng::Key::Digit4))
+    if (DevelopmentKeyDown(eng::Key::Digit4))
         if (auto* gm = GameManager::instance()) gm->IncreaseStaminaAmountBy(5);
-    if (eng::Input::GetKeyDown(eng::Key::Digit5))
+    if (DevelopmentKeyDown(eng::Key::Digit5))
         if (auto* gm = GameManager::instance()) gm->IncreaseHourglassAmountBy(-1);
 }
 

@@ -156,7 +156,12 @@ TEST_F(EngineInputTest, KeyNames) {
         {"esc", Key::Escape}, {"Return", Key::Return}, {"Space", Key::Space}, {"Backspace", Key::Backspace},
         {"F1", Key::None}, {"", Key::None}, {"?", Key::None},
     };
-    for (auto& [name, key] : cases) EXPECT_EQ(KeyFromName(name), key) << name;
+    for (auto& [name, key] : cases) {
+        EXPECT_EQ(KeyFromName(name), key) << name;
+        if (key != Key::None) {
+            EXPECT_EQ(KeyFromName(KeyName(key)), key) << name;  // a recording reads back
+        }
+    }
 }
 
 // ---- the desktop mouse ----
@@ -183,7 +188,6 @@ protected:
     // One frame: the events, the end of events, then the touches.
     void Frame(const std::vector<SDL_Event>& events) {
         for (auto& e : events) pe.Handle(e, window, renderer);
-        pe.EndOfEvents();
         Input::BeginFrame();
     }
     static SDL_Event Button(bool down, Uint8 button, int x, int y) {
@@ -229,63 +233,62 @@ TEST_F(EnginePointerEmulationTest, LeftButtonIsOneFinger) {
     ExpectTouches({});
 }
 
-TEST_F(EnginePointerEmulationTest, DragWithRightButtonOrCtrlMirrorsASecondFinger) {
+TEST_F(EnginePointerEmulationTest, DragWithRightButtonOrCtrlSpreadsTwoFingersByTheMove) {
     struct Case {
         const char* name;
         Uint8 button;
         bool ctrl;
     };
     const Case cases[] = {{"right button", SDL_BUTTON_RIGHT, false}, {"ctrl + left", SDL_BUTTON_LEFT, true}};
+    const float g = PointerEmulation::kPinchStartGap / 2;
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Input::Reset();
         pe = PointerEmulation{};
         pe.SetCtrl(c.ctrl);
         Frame({Button(true, c.button, 200, 600)});
-        ExpectTouches({{0, P::Began, S(200, 600), {0, 0}}, {1, P::Began, S(200, 600), {0, 0}}});
-        Frame({Motion(230, 560)});
-        // Screen y is up: the finger moved (+30, +40); its mirror about the press point the other way.
-        ExpectTouches({{0, P::Moved, S(230, 560), {30, 40}}, {1, P::Moved, S(170, 640), {-30, -40}}});
-        Frame({Button(false, c.button, 230, 560)});
-        ExpectTouches({{0, P::Ended, S(230, 560), {0, 0}}, {1, P::Ended, S(170, 640), {0, 0}}});
+        ExpectTouches({{0, P::Began, S(200, 600) - Vec2{g, 0}, {0, 0}}, {1, P::Began, S(200, 600) + Vec2{g, 0}, {0, 0}}});
+        // 100 px to the right: the fingers are 100 px further apart, as in a 100 px pinch.
+        Frame({Motion(300, 600)});
+        ExpectTouches({{0, P::Moved, S(200, 600) - Vec2{g + 50, 0}, {-50, 0}},
+                       {1, P::Moved, S(200, 600) + Vec2{g + 50, 0}, {50, 0}}});
+        // Down (screen y falls) closes them again.
+        Frame({Motion(300, 700)});
+        ExpectTouches({{0, P::Moved, S(200, 600) - Vec2{g, 0}, {50, 0}}, {1, P::Moved, S(200, 600) + Vec2{g, 0}, {-50, 0}}});
+        Frame({Button(false, c.button, 300, 700)});
+        ExpectTouches({{0, P::Ended, S(200, 600) - Vec2{g, 0}, {0, 0}}, {1, P::Ended, S(200, 600) + Vec2{g, 0}, {0, 0}}});
         Frame({});
         ExpectTouches({});
     }
 }
 
-TEST_F(EnginePointerEmulationTest, WheelIsAThreeFramePinchAboutThePointer) {
+TEST_F(EnginePointerEmulationTest, WheelIsNotchesAtThePointer) {
     struct Case {
         const char* name;
         int notches;
         bool flipped;
-        float spread;  // how far each finger moves outwards
+        float expected;
     };
-    const Case cases[] = {{"wheel up spreads", 1, false, 5}, {"wheel down closes", -2, false, -10},
-                          {"flipped wheel", 1, true, -5}};
+    const Case cases[] = {{"wheel up zooms in", 1, false, 1}, {"wheel down zooms out", -2, false, -2},
+                          {"flipped wheel", 1, true, -1}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Input::Reset();
         pe = PointerEmulation{};
-        pe.wheelStepPixels = 10;  // the tuning may change; the three-frame shape may not
-        Vec2 at = S(270, 600);
         Frame({Motion(270, 600), Wheel(c.notches, c.flipped)});
-        ExpectTouches({{0, P::Began, at - Vec2{100, 0}, {0, 0}}, {1, P::Began, at + Vec2{100, 0}, {0, 0}}});
-        Frame({});
-        ExpectTouches({{0, P::Moved, at - Vec2{100 + c.spread, 0}, {-c.spread, 0}},
-                       {1, P::Moved, at + Vec2{100 + c.spread, 0}, {c.spread, 0}}});
-        Frame({});
-        ExpectTouches({{0, P::Ended, at - Vec2{100 + c.spread, 0}, {0, 0}},
-                       {1, P::Ended, at + Vec2{100 + c.spread, 0}, {0, 0}}});
-        Frame({});
         ExpectTouches({});
+        EXPECT_FLOAT_EQ(Input::wheelNotches(), c.expected);
+        EXPECT_FLOAT_EQ(Input::wheelPosition().x, S(270, 600).x);
+        EXPECT_FLOAT_EQ(Input::wheelPosition().y, S(270, 600).y);
+        Frame({});
+        EXPECT_EQ(Input::wheelNotches(), 0);
     }
 }
 
 TEST_F(EnginePointerEmulationTest, WheelWhileTheButtonIsDownIsIgnored) {
     Frame({Button(true, SDL_BUTTON_LEFT, 10, 10), Wheel(1)});
     ExpectTouches({{0, P::Began, S(10, 10), {0, 0}}});
-    Frame({});
-    ExpectTouches({{0, P::Stationary, S(10, 10), {0, 0}}});
+    EXPECT_EQ(Input::wheelNotches(), 0);
 }
 
 }  // namespace

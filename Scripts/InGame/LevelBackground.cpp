@@ -2,6 +2,8 @@
 
 #include "Scripts/SingleInstance.h"
 
+#include <cmath>
+
 #include "Engine/Camera.h"
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
@@ -46,8 +48,15 @@ void LevelBackground::Update() {
     FollowTouches();
 }
 
+float LevelBackground::GainScale() const { return referenceScreenHeight / static_cast<float>(eng::Screen::height()); }
+
+float LevelBackground::DragThreshold() const { return dragThresholdPixels * eng::Screen::dpi() / referenceDpi; }
+
 void LevelBackground::FollowTouches() {
+    FollowWheel();
     int n = eng::Input::touchCount();
+    if (n != 0) flingVelocity_ = {};  // a finger stops the glide
+    else Fling();
     // A finger that drags a widget (a scroll view in a panel) does not move the picture.
     for (const eng::Touch& t : eng::Input::touches())
         if (eng::EventSystem::IsDragTaken(t.fingerId)) return;
@@ -63,28 +72,87 @@ void LevelBackground::SingleTouch(const eng::Touch& touch) {
     if (touch.phase == TouchPhase::Began) {
         startTouchPosition = touch.position;
         canDrag = false;
+        dragVelocity_ = {};
     }
+    const float dt = eng::Time::deltaTime();
+    const float gain = dragSpeed * GainScale() * cam->orthographicSize * 0.1f;  // world units per pixel
     if (touch.phase == TouchPhase::Moved) {
-        if ((touch.position - startTouchPosition).Length() > 20) canDrag = true;
+        if ((touch.position - startTouchPosition).Length() > DragThreshold()) canDrag = true;
         if (canDrag) {
             SetCanCatchCat(false);
-            float h = cam->orthographicSize;
             Vec3 p = cam->gameObject().position();
-            float x = eng::Clamp(p.x - touch.deltaPosition.x * dragSpeed * h * 0.1f, minX_, maxX_);
-            float y = eng::Clamp(p.y - touch.deltaPosition.y * dragSpeed * h * 0.1f, minY_, maxY_);
+            float x = eng::Clamp(p.x - touch.deltaPosition.x * gain, minX_, maxX_);
+            float y = eng::Clamp(p.y - touch.deltaPosition.y * gain, minY_, maxY_);
             cam->gameObject().SetPosition({x, y, -10});
+            // The speed of the last frames, smoothed: what the glide starts with.
+            if (dt > 0) dragVelocity_ = dragVelocity_ * 0.4f + touch.deltaPosition * (0.6f / dt);
         }
+    } else if (touch.phase == TouchPhase::Stationary && dt > 0) {
+        dragVelocity_ = dragVelocity_ * std::max(0.0f, 1 - 12 * dt);  // held still, the speed dies
     }
+    if (touch.phase == TouchPhase::Ended && canDrag && dragVelocity_.Length() > flingMinSpeed)
+        flingVelocity_ = dragVelocity_ * -gain;
     // A cancelled touch (a call, a system gesture) ends the drag as a release does; otherwise
     // taps would stay switched off for the rest of the level.
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
         Invoke("EnableCatCatch", 0.01f, [this] { EnableCatCatch(); });
 }
 
+void LevelBackground::Fling() {
+    Camera* cam = Camera::main();
+    const float dt = eng::Time::deltaTime();
+    if (!cam || dt <= 0 || (flingVelocity_.x == 0 && flingVelocity_.y == 0)) return;
+    if (auto* level = LevelManager::instance(); level && level->isUsingMagnifier()) {
+        flingVelocity_ = {};  // the magnifier's travel has the camera
+        return;
+    }
+    Vec3 p = cam->gameObject().position();
+    float x = p.x + flingVelocity_.x * dt, y = p.y + flingVelocity_.y * dt;
+    // A bound stops the glide on its axis.
+    if (x < minX_ || x > maxX_) flingVelocity_.x = 0;
+    if (y < minY_ || y > maxY_) flingVelocity_.y = 0;
+    cam->gameObject().SetPosition({eng::Clamp(x, minX_, maxX_), eng::Clamp(y, minY_, maxY_), -10});
+    flingVelocity_ = flingVelocity_ * std::exp(-flingDamping * dt);
+    // Slower than a few pixels a second it has stopped.
+    float worldPerPixel = 2 * cam->orthographicSize / static_cast<float>(eng::Screen::height());
+    if (flingVelocity_.Length() < 5 * worldPerPixel) flingVelocity_ = {};
+}
+
+void LevelBackground::FollowWheel() {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    float notches = eng::Input::wheelNotches();
+    if (notches != 0 && eng::Input::touchCount() == 0) {
+        // Each notch multiplies the zoom by the same ratio; notches during the glide add up.
+        float from = wheelZooming_ ? wheelTarget_ : cam->orthographicSize;
+        wheelTarget_ = eng::Clamp(from / std::pow(wheelZoomRatio, notches), minCameraSize, maxCameraSize);
+        wheelScreen_ = eng::Input::wheelPosition();
+        wheelWorld_ = cam->ScreenToWorldPoint(wheelScreen_);
+        wheelZooming_ = true;
+        flingVelocity_ = {};
+    }
+    if (!wheelZooming_) return;
+    float h = cam->orthographicSize;
+    float t = eng::Clamp(wheelZoomSpeed * eng::Time::deltaTime(), 0, 1);
+    float next = h + (wheelTarget_ - h) * t;
+    if (std::fabs(wheelTarget_ - next) < 1e-4f * wheelTarget_) {
+        next = wheelTarget_;
+        wheelZooming_ = false;
+    }
+    cam->orthographicSize = next;
+    ComputeBounds();
+    // The camera centre that puts the remembered picture point back under the pointer.
+    float worldPerPixel = 2 * next / static_cast<float>(eng::Screen::height());
+    float cx = wheelWorld_.x - (wheelScreen_.x - eng::Screen::width() * 0.5f) * worldPerPixel;
+    float cy = wheelWorld_.y - (wheelScreen_.y - eng::Screen::height() * 0.5f) * worldPerPixel;
+    cam->gameObject().SetPosition({eng::Clamp(cx, minX_, maxX_), eng::Clamp(cy, minY_, maxY_), -10});
+}
+
 void LevelBackground::TwoTouches(const eng::Touch& t0, const eng::Touch& t1) {
     Camera* cam = Camera::main();
     if (!cam) return;
     SetCanCatchCat(false);
+    wheelZooming_ = false;
     if (t1.phase == TouchPhase::Began) {
         oldTouch1 = t0;
         oldTouch2 = t1;
@@ -100,7 +168,7 @@ void LevelBackground::TwoTouches(const eng::Touch& t0, const eng::Touch& t1) {
         Vec2 p0 = t0.position - t0.deltaPosition, p1 = t1.position - t1.deltaPosition;
         float dPrev = (p0 - p1).Length();
         float h = cam->orthographicSize;
-        cam->orthographicSize = eng::Clamp(h + (dPrev - d) * zoomFactor, minCameraSize, maxCameraSize);
+        cam->orthographicSize = eng::Clamp(h + (dPrev - d) * zoomFactor * GainScale(), minCameraSize, maxCameraSize);
         // A wider view has narrower bounds: clamp with those of the new zoom, or a pinch-out
         // near an edge would show the dark beyond the picture.
         ComputeBounds();

@@ -13,6 +13,20 @@ public:
     float zoomFactor = 0.15f;
     float minCameraSize = 3;
     float maxCameraSize = 10;
+    // The gains above are those of a screen this many pixels high; on any other screen they
+    // scale with its height, so a drag or a pinch moves the picture as it does there.
+    float referenceScreenHeight = 2400;
+    // A drag starts beyond this many pixels at referenceDpi: the same distance under the finger
+    // on every screen.
+    float dragThresholdPixels = 20;
+    float referenceDpi = 480;
+    // Fling after a fast drag: the speed (screen pixels per second) it needs, and how fast it
+    // dies away (per second).
+    float flingMinSpeed = 400;
+    float flingDamping = 6;
+    // Wheel and trackpad zoom: the ratio of one notch, and the easing speed towards the goal.
+    float wheelZoomRatio = 1.15f;
+    float wheelZoomSpeed = 20;
 
     float minX() const { return minX_; }
     float maxX() const { return maxX_; }
@@ -37,6 +51,13 @@ protected:
     void SingleTouch(const eng::Touch& touch);
     void TwoTouches(const eng::Touch& t0, const eng::Touch& t1);
     void SetCanCatchCat(bool value);
+    // Screen-height scale of the gains, and the drag threshold in this screen's pixels.
+    float GainScale() const;
+    float DragThreshold() const;
+    // After a fast drag the view glides on, slowing down, and stops at the bounds.
+    void Fling();
+    // The wheel zooms about the pointer: the picture's point under it stays there.
+    void FollowWheel();
 
     eng::Touch oldTouch1, oldTouch2;
     eng::SpriteRenderer* sr = nullptr;
@@ -47,4 +68,10 @@ private:
     float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
     eng::Vec2 startTouchPosition;
     bool canDrag = false;
+    eng::Vec2 dragVelocity_;   // screen pixels per second of the current drag
+    eng::Vec2 flingVelocity_;  // world units per second; zero when still
+    bool wheelZooming_ = false;
+    float wheelTarget_ = 0;    // the half-height the wheel eases towards
+    eng::Vec2 wheelScreen_;    // the pointer, and the picture's point under it
+    eng::Vec3 wheelWorld_;
 };

@@ -1,4 +1,5 @@
 #include "Scripts/InGame/LevelManager.h"
+#include "Scripts/DevelopmentKeys.h"
 #include "Scripts/GameIds.h"
 
 #include "Scripts/SingleInstance.h"
@@ -7,7 +8,10 @@
 #include <cmath>
 #include <random>
 
+#include "Engine/Animator.h"
 #include "Engine/Camera.h"
+#include "Engine/SpriteRenderer.h"
+#include "Engine/UI.h"
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
@@ -202,6 +206,7 @@ void LevelManager::SetupCurrentLevelTitleText() {
 
 void LevelManager::Update() {
     if (levelCannotStart_) return;
+    PauseKeys();
     SetupCountdown();
     comboTimer -= Time::deltaTime();
     if (comboTimer < 0) correctClickCombo_ = 0;
@@ -240,18 +245,32 @@ void LevelManager::KeyboardShortcuts() {
     using eng::Input;
     using eng::Key;
     // A won level stays won: passing it again or reviving it would unlock levels unplayed.
-    if (Input::GetKeyDown(Key::P) && !hasWon_) GamePass();
-    if (Input::GetKeyDown(Key::C) && !hasWon_) CountDownPlus60Seconds();
-    if (Input::GetKeyDown(Key::M)) {
+    if (DevelopmentKeyDown(Key::P) && !hasWon_) GamePass();
+    if (DevelopmentKeyDown(Key::C) && !hasWon_) CountDownPlus60Seconds();
+    if (DevelopmentKeyDown(Key::M)) {
         magnifierAmount_ = SaturatingAdd(magnifierAmount_, 5);
         if (auto* gm = GameManager::instance()) gm->IncreaseMagnifierAmountBy(5);
         SetText(magnifierAmountText, std::to_string(magnifierAmount_));
     }
-    if (Input::GetKeyDown(Key::H)) {
+    if (DevelopmentKeyDown(Key::H)) {
         hourglassAmount_ = SaturatingAdd(hourglassAmount_, 5);
         if (auto* gm = GameManager::instance()) gm->IncreaseHourglassAmountBy(5);
         SetText(hourglassAmountText, std::to_string(hourglassAmount_));
     }
+}
+
+void LevelManager::PauseKeys() {
+    using eng::Input;
+    using eng::Key;
+    // Esc (the back key on a phone) pauses and, on the pause panel, resumes; so do P and Space
+    // where P is no development key.
+    bool pressed = Input::GetKeyDown(Key::Escape) ||
+                   (!eng::Application::developmentKeys() && (Input::GetKeyDown(Key::P) || Input::GetKeyDown(Key::Space)));
+    if (!pressed || gameIsEnded_) return;
+    if (Shown(pausePanel))
+        ReturnToGame();
+    else if (!IsPanelShown() && Time::timeScale() != 0)  // not over a video that holds the clock
+        OpenPausePanel();
 }
 
 void LevelManager::SetupCountdown() {
@@ -275,7 +294,9 @@ void LevelManager::SetupCountdown() {
         if (!gameIsEnded_)
             if (auto* audio = AudioManager::instance()) audio->PlayEmergentCountdownSFX();
     } else {
-        if (countDownUI) countDownUI->color = eng::Color::White();
+        // A wrong tap's red pulse fades back to white.
+        wrongClickPulse_ = std::max(0.0f, wrongClickPulse_ - Time::deltaTime());
+        if (countDownUI) countDownUI->color = wrongClickPulse_ > 0 ? eng::Color::Red() : eng::Color::White();
         hasEnteredEmergentState = false;
     }
 }
@@ -370,6 +391,8 @@ void LevelManager::WrongClickJudge() {
     // A release outside the screen (a mouse let go beyond the window) missed nothing the player saw.
     eng::Vec2 at = eng::Input::GetTouch(0).position;
     if (at.x < 0 || at.y < 0 || at.x > eng::Screen::width() || at.y > eng::Screen::height()) return;
+    // A tap on any part of the interface (the top bar beside its buttons, a counter) belongs to it.
+    if (eng::EventSystem::IsOverInterface(at)) return;
     if (!CanPerformWrongClick()) return;
     GenerateWrongClickEffect({tap->x, tap->y, 0});
     countDownTimer_ -= 5;
@@ -384,7 +407,41 @@ void LevelManager::GenerateWrongClickEffect(eng::Vec3 _targetPosition) {
     lastWrongClickTime = static_cast<float>(Time::time());
     correctClickCombo_ = 0;
     lastClickIsCorrect_ = false;
-    if (wrongClickPrefab) eng::Instantiate(wrongClickPrefab, _targetPosition);
+    eng::GameObject* cross = wrongClickPrefab ? eng::Instantiate(wrongClickPrefab, _targetPosition) : nullptr;
+    eng::Camera* cam = eng::Camera::main();
+    if (cross && cam)
+        if (auto* sr = cross->GetComponent<eng::SpriteRenderer>(); sr && sr->sprite) {
+            // The same size on screen at every zoom: a cross seen at a glance, never a speck.
+            float worldHeight = sr->sprite->size().y;
+            if (worldHeight > 0) {
+                float s = wrongClickCrossScreenShare * 2 * cam->orthographicSize / worldHeight;
+                cross->transform.localScale = {s, s, 1};
+                if (auto* anim = cross->GetComponent<eng::Animator>()) anim->TakeRestPose();
+            }
+        }
+    ShowWrongClickPenalty(_targetPosition);
+}
+
+void LevelManager::ShowWrongClickPenalty(eng::Vec3 _targetPosition) {
+    wrongClickPulse_ = 0.45f;
+    if (countDownUI)
+        if (auto* fx = countDownUI->GetComponent<TextValueChangeFX>()) fx->GoBigForDuration(0.25f);
+    eng::Camera* cam = eng::Camera::main();
+    if (!wrongClickTextPrefab || !cam || !countDownUI) return;
+    eng::Canvas* canvas = nullptr;
+    for (eng::GameObject* o = &countDownUI->gameObject(); o && !canvas; o = o->parent()) canvas = o->GetComponent<eng::Canvas>();
+    if (!canvas) return;
+    eng::GameObject* text = eng::Instantiate(wrongClickTextPrefab, &canvas->gameObject());
+    if (!text) return;
+    if (auto* rt = text->GetComponent<eng::RectTransform>()) {
+        // Just above the tap, kept on the screen for a tap at its edge.
+        eng::Vec2 at = cam->WorldToScreenPoint(_targetPosition) * (1.0f / canvas->scaleFactor());
+        eng::Vec2 size = canvas->size();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = {eng::Clamp(at.x, rt->sizeDelta.x * 0.5f, size.x - rt->sizeDelta.x * 0.5f),
+                                eng::Clamp(at.y + 90, rt->sizeDelta.y, size.y - 420)};
+        if (auto* anim = text->GetComponent<eng::Animator>()) anim->TakeRestPose();
+    }
 }
 
 void LevelManager::GenerateComboHintEffect(eng::Vec3 _targetPosition) {

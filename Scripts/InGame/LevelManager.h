@@ -46,6 +46,10 @@ public:
     eng::GameObject* pausePanel = nullptr;
     // Shown instead of play when the level cannot be played (no definition, no cat to find).
     eng::GameObject* levelErrorPanel = nullptr;
+    // The "-5秒" that floats up from a wrong tap, made on the interface's canvas.
+    eng::Prefab wrongClickTextPrefab;
+    // A wrong tap's cross as a share of the screen height, whatever the zoom.
+    float wrongClickCrossScreenShare = 0.06f;
     eng::Prefab correctClickPrefab, wrongClickPrefab, comboHintPrefab, magnifierTargetHintPrefab, catPrefab;
     eng::LayerMask whatIsCat = 0;
     eng::Text* foundCatText = nullptr;
@@ -85,6 +89,8 @@ public:
     std::optional<eng::Vec2> JudgeTap() const;
     void GenerateCorrectClickEffect(eng::Vec3 _targetPosition);
     void GenerateWrongClickEffect(eng::Vec3 _targetPosition);
+    // What tells the player a wrong tap cost time: the floating "-5秒" and the red countdown.
+    void ShowWrongClickPenalty(eng::Vec3 _targetPosition);
     void GenerateComboHintEffect(eng::Vec3 _targetPosition);
     void RefreshComboTimer() { comboTimer = 10; }
     void ComboAfterFind(eng::Vec3 catPosition);  // the combo step of a find
@@ -155,6 +161,7 @@ protected:
     bool FailureTest();
     void MagnifierTravel();
     void KeyboardShortcuts();
+    void PauseKeys();
     bool IsPanelShown() const;
     // The last start step of every level kind: a level without a usable definition or without a
     // cat to find does not start; the player is told and offered the way back.
@@ -175,6 +182,7 @@ protected:
     float comboTimer = 0;
     bool canCatchCat_ = true;
     float lastWrongClickTime = 0;
+    float wrongClickPulse_ = 0;  // seconds the countdown still shows red after a wrong tap
     bool lastClickIsCorrect_ = true;
     int correctClickCombo_ = 0;
     int magnifierAmount_ = 0;

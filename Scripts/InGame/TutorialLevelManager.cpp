@@ -1,4 +1,5 @@
 #include "Scripts/InGame/TutorialLevelManager.h"
+#include "Scripts/DevelopmentKeys.h"
 
 #include "Engine/Input.h"
 #include "Engine/Log.h"
@@ -41,5 +42,5 @@ void TutorialLevelManager::AddExtraTutorialText(const std::string& _text) {
 
 void TutorialLevelManager::PassKey() {
     // Passing twice would record the win twice and stack the outcome panels.
-    if (eng::Input::GetKeyDown(eng::Key::Digit0) && !hasWon_) GamePass();
+    if (DevelopmentKeyDown(eng::Key::Digit0) && !hasWon_) GamePass();
 }

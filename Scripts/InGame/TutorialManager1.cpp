@@ -1,4 +1,5 @@
 #include "Scripts/InGame/TutorialManager1.h"
+#include "Scripts/DevelopmentKeys.h"
 
 #include <cmath>
 
@@ -19,12 +20,13 @@ void TutorialManager1::SetupLevelInfo() { SetupFixedLevelInfo(); }
 void TutorialManager1::Update() {
     using eng::Input;
     if (levelCannotStart_) return;
+    PauseKeys();
     SetupCountdown();
     // Every touch start moves the tutorial on, wherever it lands; not the one that resumes
     // from the pause panel, which would skip an instruction the player never saw.
     if (Input::touchCount() == 1 && Input::GetTouch(0).phase == eng::TouchPhase::Began && eng::Time::timeScale() != 0)
         GoToNextTutorialStep();
-    if (Input::GetKeyDown(eng::Key::Digit1)) GoToNextTutorialStep();
+    if (DevelopmentKeyDown(eng::Key::Digit1)) GoToNextTutorialStep();
     if (VictoryTest()) return;
     PassKey();
     FailureTest();

@@ -1,4 +1,5 @@
 #include "Scripts/InGame/TutorialManager2.h"
+#include "Scripts/DevelopmentKeys.h"
 
 #include "Engine/Input.h"
 
@@ -13,6 +14,7 @@ void TutorialManager2::SetupLevelInfo() { SetupFixedLevelInfo(); }
 void TutorialManager2::Update() {
     using eng::Input;
     if (levelCannotStart_) return;
+    PauseKeys();
     SetupCountdown();
     if (VictoryTest()) return;
     PassKey();
@@ -21,7 +23,7 @@ void TutorialManager2::Update() {
     if (GetCurrentTutorialStep() >= 1) WrongClickJudge();
     if (isUsingMagnifier_) MagnifierTravel();
     // A, the development key for 60 more seconds; a won level stays won.
-    if (Input::GetKeyDown(eng::Key::A) && !hasWon_) CountDownPlus60Seconds();
+    if (DevelopmentKeyDown(eng::Key::A) && !hasWon_) CountDownPlus60Seconds();
 }
 
 void TutorialManager2::UpdateTutorial() {
