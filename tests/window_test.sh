@@ -124,8 +124,10 @@ dpi = float(replay[replay.index("--dpi") + 1])
 x0, base = float(downs[2][3]), float(downs[2][3])
 moves = [m for m in events if m[1] == "move" and m[2] == "0" and F(downs[2]) <= F(m) <= F(ups[2])]
 crossing = next(F(m) for m in moves if abs(float(m[3]) - x0) > 20 * dpi / 480)
+# Where the finger was at the end of the frame before (a press's own frame reports no movement).
+last_still = max(crossing - 1, F(downs[2]))
 for m in moves:
-    if F(m) < crossing:
+    if F(m) <= last_still:
         base = float(m[3])
 pointer = float(ups[2][3]) - base
 moved = e["camera"]["x"] - s["camera"]["x"]

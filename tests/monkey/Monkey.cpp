@@ -12,7 +12,6 @@
 #include "Engine/Object.h"
 #include "Engine/Platform/HttpClient.h"
 #include "Engine/Platform/Services.h"
-#include "Engine/PointerEmulation.h"
 #include "Engine/Resources.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
@@ -72,7 +71,6 @@ Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir)
     config.headless = true;
     app_ = new eng::App(config);
     app_->Init();
-    wheel_ = new eng::PointerEmulation();
     eng::SceneManager::ResetBuilders();
     scenes::RegisterAll();
     eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
@@ -83,7 +81,6 @@ Monkey::~Monkey() {
     eng::ResetEngine();
     eng::Services::Install<eng::HttpClient>(nullptr);
     eng::SceneManager::ResetBuilders();
-    delete wheel_;
     delete app_;
     eng::Log::RemoveSink(Errors());
     Errors().reset();
@@ -194,7 +191,7 @@ void Monkey::Act() {
         gestureFrames_ = Uniform(2, 30);
         cancelAtEnd_ = Chance(0.1);
     } else if (roll < 870) {
-        wheel_->StartWheel({ScreenX(), ScreenY()}, static_cast<float>(Uniform(-40, 41)));
+        eng::Input::Wheel({ScreenX(), ScreenY()}, static_cast<float>(Uniform(-40, 41)));
     } else if (roll < 950) {
         TapButton();
     } else if (roll < 965) {
@@ -314,7 +311,6 @@ MonkeyReport Monkey::Run(long frames, int maxFindings) {
     EnterRandomLevel();
     for (long i = 0; i < frames && static_cast<int>(report_.findings.size()) < maxFindings; ++i) {
         Act();
-        wheel_->EndOfEvents();
         app_->Step();
         ++report_.frames;
         CheckFrame();

@@ -13,7 +13,6 @@
 
 namespace eng {
 class App;
-class PointerEmulation;
 }  // namespace eng
 
 struct MonkeyFinding {
@@ -57,7 +56,6 @@ private:
     std::mt19937_64 rng_;
     std::string contentDir_, dataDir_;
     eng::App* app_ = nullptr;
-    eng::PointerEmulation* wheel_ = nullptr;
     MonkeyReport report_;
     long levelFrames_ = 0;      // frames left in the current level before another is chosen
     bool levelCounted_ = false;  // this level's outcome is already in the report
