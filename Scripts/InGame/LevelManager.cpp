@@ -424,8 +424,10 @@ void LevelManager::GenerateWrongClickEffect(eng::Vec3 _targetPosition) {
 
 void LevelManager::ShowWrongClickPenalty(eng::Vec3 _targetPosition) {
     wrongClickPulse_ = 0.45f;
-    if (countDownUI)
+    if (countDownUI) {
+        countDownUI->color = eng::Color::Red();
         if (auto* fx = countDownUI->GetComponent<TextValueChangeFX>()) fx->GoBigForDuration(0.25f);
+    }
     eng::Camera* cam = eng::Camera::main();
     if (!wrongClickTextPrefab || !cam || !countDownUI) return;
     eng::Canvas* canvas = nullptr;
@@ -451,7 +453,22 @@ void LevelManager::GenerateComboHintEffect(eng::Vec3 _targetPosition) {
     if (auto* sr = copy->GetComponent<eng::SpriteRenderer>(); sr && !comboImages.empty()) {
         int i = std::clamp(correctClickCombo_ - 3, 0, 3);
         if (i < static_cast<int>(comboImages.size())) sr->sprite = comboImages[i];
+        KeepComboHintInView(*copy, *sr);
     }
+}
+
+void LevelManager::KeepComboHintInView(eng::GameObject& hint, const eng::SpriteRenderer& sr) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam || !sr.sprite) return;
+    // The whole word in view for a cat at the screen's edge, with room for its swell and rise.
+    constexpr float kSwell = 1.15f, kRise = 0.6f;
+    eng::Vec2 half = sr.sprite->size() * (0.5f * kSwell);
+    float h = cam->orthographicSize, w = h * eng::Screen::width() / static_cast<float>(eng::Screen::height());
+    eng::Vec3 c = cam->gameObject().position(), p = hint.position();
+    if (2 * half.x < 2 * w) p.x = eng::Clamp(p.x, c.x - w + half.x, c.x + w - half.x);
+    if (2 * half.y + kRise < 2 * h) p.y = eng::Clamp(p.y, c.y - h + half.y, c.y + h - half.y - kRise);
+    hint.SetPosition(p);
+    if (auto* anim = hint.GetComponent<eng::Animator>()) anim->TakeRestPose();
 }
 
 void LevelManager::ComboAfterFind(eng::Vec3 catPosition) {

@@ -91,6 +91,7 @@ public:
     void GenerateWrongClickEffect(eng::Vec3 _targetPosition);
     // What tells the player a wrong tap cost time: the floating "-5秒" and the red countdown.
     void ShowWrongClickPenalty(eng::Vec3 _targetPosition);
+    void KeepComboHintInView(eng::GameObject& hint, const eng::SpriteRenderer& sr);
     void GenerateComboHintEffect(eng::Vec3 _targetPosition);
     void RefreshComboTimer() { comboTimer = 10; }
     void ComboAfterFind(eng::Vec3 catPosition);  // the combo step of a find
