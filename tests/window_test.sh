@@ -119,17 +119,20 @@ assert abs(spent - (d["bar"]["time"] - d["wrong"]["time"])) < 0.01, f"the tap on
 s, e = d["dragStart"], d["dragEnd"]
 screen_h = int(replay[replay.index("--screen") + 1].split("x")[1])
 half = s["camera"]["orthographicSize"]
-# The picture follows from the frame the pointer passed the drag threshold (20 px at 480 dpi).
+# The picture follows the finger's frame-to-frame movement from the frame the finger is more
+# than the threshold (20 px at 480 dpi) from where its press frame left it; the press frame and
+# the release frame move nothing.
 dpi = float(replay[replay.index("--dpi") + 1])
-x0, base = float(downs[2][3]), float(downs[2][3])
-moves = [m for m in events if m[1] == "move" and m[2] == "0" and F(downs[2]) <= F(m) <= F(ups[2])]
-crossing = next(F(m) for m in moves if abs(float(m[3]) - x0) > 20 * dpi / 480)
-# Where the finger was at the end of the frame before (a press's own frame reports no movement).
-last_still = max(crossing - 1, F(downs[2]))
-for m in moves:
-    if F(m) <= last_still:
-        base = float(m[3])
-pointer = float(ups[2][3]) - base
+pos = {}
+for m in events:
+    if m[2:3] == ["0"] and m[1] in ("down", "move", "up") and F(downs[2]) <= F(m) <= F(ups[2]):
+        pos[F(m)] = float(m[3])
+frames = sorted(pos)
+x0 = pos[F(downs[2])]
+crossing = next(f for f in frames if f < F(ups[2]) and abs(pos[f] - x0) > 20 * dpi / 480)
+base = pos[max(f for f in frames if f < crossing)]
+end = pos[max(f for f in frames if f < F(ups[2]))]
+pointer = end - base
 moved = e["camera"]["x"] - s["camera"]["x"]
 ratio = -moved / (pointer * 2 * half / screen_h)  # picture pixels per pointer pixel
 assert abs(ratio - 1.2) < 0.04, f"a {pointer:.0f} px drag moved the picture {ratio:.3f}x, not as on the phone (1.2x)"
