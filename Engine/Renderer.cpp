@@ -18,9 +18,9 @@
 namespace eng {
 
 namespace {
-// The headless frame uses the pixel format textures get by default, so scaled copies take
-// SDL's fast stretch path instead of converting every pixel.
-constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// The headless frame has the textures' own pixel format, so copies take SDL's fast stretch
+// path instead of converting every pixel.
+const Uint32 kFramePixelFormat = Texture::PixelFormat();
 // The largest side of a turned or mirrored draw, in screen pixels.
 constexpr float kMaxTurnedSide = 16384;
 }  // namespace
@@ -91,6 +91,47 @@ void Collect(GameObject* o, std::vector<SpriteRenderer*>& out) {
     for (auto& ch : o->children()) Collect(ch.get(), out);
 }
 
+// Copies src to dst with whatever lies outside the frame cut off. SDL's software renderer scales
+// a copy that reaches past the frame into a temporary of the destination's size (hundreds of
+// megabytes for a zoomed-in background), and one that stays inside it straight into the frame.
+// Source rectangles are whole pixels, so the cut keeps whole source pixels (the picture does not
+// shimmer as it pans): the whole pixels inside the frame are one copy, and the cut pixels at the
+// edges, which overlap the border, are thin copies of their own.
+void CopyInsideFrame(SDL_Renderer* r, SDL_Texture* t, const Rect& src, const SDL_FRect& dst, int ow, int oh) {
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= ow && dst.y + dst.h <= oh;
+    if (inside || dst.w <= 0 || dst.h <= 0 || src.width <= 0 || src.height <= 0) {
+        SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
+        SDL_RenderCopyF(r, t, &s, &dst);
+        return;
+    }
+    const float kx = src.width / dst.w, ky = src.height / dst.h;  // source pixels per screen pixel
+    const float x0 = std::max(0.0f, -dst.x), y0 = std::max(0.0f, -dst.y);
+    const float x1 = std::min(dst.w, ow - dst.x), y1 = std::min(dst.h, oh - dst.y);
+    if (x1 <= x0 || y1 <= y0) return;  // wholly off screen
+    // Source edges: [e0, e1) cut by the frame's near side, [e1, e2) wholly inside, [e2, e3) cut by
+    // its far side; each edge also in whole screen pixels, so the pieces meet without a seam.
+    struct Edges {
+        float source[4], screen[4];
+    };
+    auto edges = [](float s0, float sMax, float d0, float lo, float hi, float k) {
+        Edges e;
+        e.source[0] = std::max(s0, std::floor(s0 + lo * k));
+        e.source[3] = std::min(sMax, std::ceil(s0 + hi * k));
+        e.source[1] = std::clamp(std::ceil(s0 + lo * k - 1e-3f), e.source[0], e.source[3]);
+        e.source[2] = std::clamp(std::floor(s0 + hi * k + 1e-3f), e.source[1], e.source[3]);
+        for (int i = 0; i < 4; ++i) e.screen[i] = std::round(d0 + (e.source[i] - s0) / k);
+        return e;
+    };
+    const Edges ex = edges(src.x, src.xMax(), dst.x, x0, x1, kx), ey = edges(src.y, src.yMax(), dst.y, y0, y1, ky);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect s{static_cast<int>(ex.source[i]), static_cast<int>(ey.source[j]),
+                       static_cast<int>(ex.source[i + 1] - ex.source[i]), static_cast<int>(ey.source[j + 1] - ey.source[j])};
+            SDL_FRect d{ex.screen[i], ey.screen[j], ex.screen[i + 1] - ex.screen[i], ey.screen[j + 1] - ey.screen[j]};
+            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(r, t, &s, &d);
+        }
+}
+
 void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect& dst, Color c,
                  float opacity, double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE) {
     // SDL's software renderer writes outside the frame for a rectangle that is not finite,
@@ -105,27 +146,9 @@ void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect
     SDL_SetTextureColorMod(t, U8(c.r), U8(c.g), U8(c.b));
     SDL_SetTextureAlphaMod(t, U8(c.a * opacity));
     if (angle == 0 && flip == SDL_FLIP_NONE) {
-        // Crop to the screen first: SDL's software renderer scales the whole source into a
-        // temporary of the destination's size, which for a zoomed-in background is hundreds of
-        // megabytes. The crop keeps whole source pixels, so the picture does not shimmer as it pans.
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(r, &ow, &oh);
-        SDL_FRect d = dst;
-        Rect sr = src;
-        if (dst.w > 0 && dst.h > 0 && src.width > 0 && src.height > 0 &&
-            (dst.x < 0 || dst.y < 0 || dst.x + dst.w > ow || dst.y + dst.h > oh)) {
-            float kx = src.width / dst.w, ky = src.height / dst.h;  // source pixels per screen pixel
-            float x0 = std::max(0.0f, -dst.x), y0 = std::max(0.0f, -dst.y);
-            float x1 = std::min(dst.w, ow - dst.x), y1 = std::min(dst.h, oh - dst.y);
-            if (x1 <= x0 || y1 <= y0) return;  // wholly off screen
-            float sx0 = std::floor(src.x + x0 * kx), sy0 = std::floor(src.y + y0 * ky);
-            float sx1 = std::min(src.xMax(), std::ceil(src.x + x1 * kx));
-            float sy1 = std::min(src.yMax(), std::ceil(src.y + y1 * ky));
-            sr = {sx0, sy0, sx1 - sx0, sy1 - sy0};
-            d = {dst.x + (sx0 - src.x) / kx, dst.y + (sy0 - src.y) / ky, sr.width / kx, sr.height / ky};
-        }
-        SDL_Rect s{static_cast<int>(sr.x), static_cast<int>(sr.y), static_cast<int>(sr.width), static_cast<int>(sr.height)};
-        SDL_RenderCopyF(r, t, &s, &d);
+        CopyInsideFrame(r, t, src, dst, ow, oh);
         return;
     }
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
@@ -133,38 +156,61 @@ void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect
 }
 }  // namespace
 
+namespace {
+// Where a sprite lands on the screen (before turning); false when it is too small to draw.
+bool ScreenRect(const SpriteRenderer& sr, const Camera& cam, float screenHeight, SDL_FRect& dst) {
+    const Sprite& sp = *sr.sprite;
+    const GameObject& go = sr.gameObject();
+    Vec2 scale = go.lossyScale();
+    Vec2 size = sp.size();
+    float ppu = cam.pixelsPerUnit();
+    float w = std::fabs(size.x * scale.x) * ppu, h = std::fabs(size.y * scale.y) * ppu;
+    if (w < 0.5f || h < 0.5f) return false;
+    Vec2 sc = cam.WorldToScreenPoint(Vec3(go.TransformPoint(sp.localBounds().center.xy())));
+    dst = {sc.x - w * 0.5f, (screenHeight - sc.y) - h * 0.5f, w, h};
+    return true;
+}
+
+// The bottom sprite hides the whole screen (an opaque picture, unturned, covering it): no clear.
+bool CoversScreen(const SpriteRenderer& sr, const Camera& cam, float W, float H) {
+    const GameObject& go = sr.gameObject();
+    SDL_FRect d;
+    return sr.sprite->texture && !sr.sprite->texture->hasAlpha() && sr.color.a >= 1.0f && go.worldOpacity() >= 1.0f &&
+           go.worldRotationZ() == 0 && ScreenRect(sr, cam, H, d) && d.x <= 0 && d.y <= 0 && d.x + d.w >= W && d.y + d.h >= H;
+}
+}  // namespace
+
 void Renderer::DrawWorld() {
     Camera* cam = Camera::main();
     const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
-    if (cam) {
-        const Color& bg = cam->backgroundColor;
-        SDL_SetRenderDrawColor(renderer_, U8(bg.r), U8(bg.g), U8(bg.b), 255);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, 20, 20, 24, 255);
-    }
-    SDL_RenderClear(renderer_);
-    if (!cam) return;
     std::vector<SpriteRenderer*>& list = sprites_;
     list.clear();
-    for (Scene* s : SceneManager::loadedScenes())
-        for (auto& root : s->roots()) Collect(root.get(), list);
-    std::stable_sort(list.begin(), list.end(),
-                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    float ppu = cam->pixelsPerUnit();
+    if (cam) {
+        for (Scene* s : SceneManager::loadedScenes())
+            for (auto& root : s->roots()) Collect(root.get(), list);
+        std::stable_sort(list.begin(), list.end(),
+                         [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    }
+    if (list.empty() || !CoversScreen(*list.front(), *cam, W, H)) {
+        if (cam) {
+            const Color& bg = cam->backgroundColor;
+            SDL_SetRenderDrawColor(renderer_, U8(bg.r), U8(bg.g), U8(bg.b), 255);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 20, 20, 24, 255);
+        }
+        SDL_RenderClear(renderer_);
+    }
     for (SpriteRenderer* sr : list) {
         const Sprite& sp = *sr->sprite;
         if (!sp.texture) continue;
         GameObject& go = sr->gameObject();
-        Vec2 scale = go.lossyScale();
-        Vec2 size = sp.size();
-        float w = std::fabs(size.x * scale.x) * ppu, h = std::fabs(size.y * scale.y) * ppu;
-        if (w < 0.5f || h < 0.5f) continue;
-        Vec2 centre = go.TransformPoint(sp.localBounds().center.xy());
-        Vec2 sc = cam->WorldToScreenPoint(Vec3(centre));
-        SDL_FRect dst{sc.x - w * 0.5f, (H - sc.y) - h * 0.5f, w, h};
+        SDL_FRect dst;
+        if (!ScreenRect(*sr, *cam, H, dst)) continue;
+        const float w = dst.w, h = dst.h;
         // Skip what lies wholly off screen (rotation can only widen the box by sqrt 2).
         float margin = std::max(w, h) * 0.5f;
         if (dst.x > W + margin || dst.y > H + margin || dst.x + w < -margin || dst.y + h < -margin) continue;
+        Vec2 scale = go.lossyScale();
         int flip = SDL_FLIP_NONE;
         if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;

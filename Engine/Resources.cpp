@@ -130,10 +130,10 @@ void Resources::Preload(const std::vector<std::string>& resourcePaths) {
         if (auto full = PictureFile(rp)) jobs.emplace_back(rp, *full);
     }
     if (jobs.empty()) return;
-    std::vector<SDL_Surface*> decoded(jobs.size(), nullptr);
+    std::vector<Texture::Decoded> decoded(jobs.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < jobs.size();) decoded[i] = IMG_Load(jobs[i].second.c_str());
+        for (size_t i; (i = next++) < jobs.size();) decoded[i] = Texture::Decode(jobs[i].second);
     };
     unsigned threads = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()), 8u,
                                            static_cast<unsigned>(jobs.size())});
@@ -145,7 +145,7 @@ void Resources::Preload(const std::vector<std::string>& resourcePaths) {
     for (auto& w : workers) w.join();
     // Failures are left out: the ordinary load tries once more, on this thread, and says why.
     for (size_t i = 0; i < jobs.size(); ++i)
-        if (decoded[i]) cache[jobs[i].first] = std::make_shared<Texture>(decoded[i], jobs[i].second);
+        if (decoded[i].surface) cache[jobs[i].first] = std::make_shared<Texture>(decoded[i], jobs[i].second);
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& resourcePath, float pixelsPerUnit) {

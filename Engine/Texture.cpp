@@ -19,12 +19,41 @@ std::vector<Texture*>& Live() {
 }
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface, std::string sourcePath) : surface_(surface), path_(std::move(sourcePath)) {
+unsigned Texture::PixelFormat() { return SDL_PIXELFORMAT_ARGB8888; }
+
+namespace {
+// Opaque pictures copy without blending; the choice is made from the decoded file's own format,
+// since every texture holds an alpha channel once converted.
+bool SeesThrough(SDL_Surface* s) {
+    if (SDL_ISPIXELFORMAT_ALPHA(s->format->format) || SDL_HasColorKey(s)) return true;
+    if (s->format->palette)
+        for (int i = 0; i < s->format->palette->ncolors; ++i)
+            if (s->format->palette->colors[i].a != 255) return true;
+    return false;
+}
+}  // namespace
+
+Texture::Decoded Texture::ToPixelFormat(SDL_Surface* decoded) {
+    if (!decoded) return {};
+    Decoded out{decoded, SeesThrough(decoded)};
+    if (decoded->format->format == PixelFormat()) return out;
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, PixelFormat(), 0)) {
+        SDL_FreeSurface(decoded);
+        out.surface = converted;
+    }  // otherwise the upload converts it
+    return out;
+}
+
+Texture::Decoded Texture::Decode(const std::string& path) { return ToPixelFormat(IMG_Load(path.c_str())); }
+
+Texture::Texture(SDL_Surface* surface, std::string sourcePath) : Texture(ToPixelFormat(surface), std::move(sourcePath)) {}
+
+Texture::Texture(Decoded decoded, std::string sourcePath)
+    : surface_(decoded.surface), hasAlpha_(decoded.seesThrough), path_(std::move(sourcePath)) {
     Live().push_back(this);
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
-        hasAlpha_ = SDL_ISPIXELFORMAT_ALPHA(surface_->format->format) != 0;
     }
 }
 
@@ -48,7 +77,7 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     // Pictures from files can be decoded again; made-up ones keep their pixels.
     const bool fromFile = !path_.empty() && path_[0] != '<';
     if (!surface_ && fromFile) {
-        surface_ = IMG_Load(path_.c_str());
+        surface_ = Decode(path_).surface;
         if (!surface_) Log::Error("IMAGE: cannot decode \"" + path_ + "\" again: " + IMG_GetError());
     }
     if (!surface_) return nullptr;
@@ -70,12 +99,12 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
+    Decoded d = Decode(path);
+    if (!d.surface) {
         Log::Error("IMAGE: cannot decode \"" + path + "\": " + IMG_GetError());
         return nullptr;
     }
-    return std::make_shared<Texture>(s, path);
+    return std::make_shared<Texture>(d, path);
 }
 
 std::shared_ptr<Texture> Texture::White() {

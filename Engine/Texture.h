@@ -11,7 +11,14 @@ namespace eng {
 
 class Texture {
 public:
+    // Takes the surface; pixels in any other format than PixelFormat() are converted here.
     Texture(SDL_Surface* surface, std::string sourcePath);
+    // A picture decoded in PixelFormat(): whether it sees through is told, as the format always has alpha.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        bool seesThrough = false;
+    };
+    Texture(Decoded decoded, std::string sourcePath);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,10 +36,17 @@ public:
 
     // Decodes a picture file; none (with a log line) when it is missing or broken.
     [[nodiscard]] static std::shared_ptr<Texture> LoadFile(const std::string& path);
+    // Decodes a picture file straight into PixelFormat() (safe on any thread); null when it cannot,
+    // with SDL's reason in IMG_GetError().
+    [[nodiscard]] static Decoded Decode(const std::string& path);
+    // The pixel format of every texture and of the frame: copies between them need no conversion.
+    static unsigned PixelFormat();
     // A plain white texture, for drawing solid rectangles.
     static std::shared_ptr<Texture> White();
 
 private:
+    // Brings a decoded surface to PixelFormat(), alpha kept (a colour key becomes alpha).
+    static Decoded ToPixelFormat(SDL_Surface* decoded);
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
