@@ -42,6 +42,7 @@
 #include "Engine/Resources.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
+#include "Engine/Texture.h"
 #include "Engine/Time.h"
 #include "Scenes/Scenes.h"
 #include "Scripts/GameInfo/LevelInfo.h"
@@ -89,8 +90,9 @@ struct LevelRef {
 
 std::vector<LevelRef> AllLevels() {
     std::vector<LevelRef> out;
-    for (int c = 1; c <= 16; ++c)
-        for (int l = 0; l <= 24; ++l) {
+    // The playable levels: chapter pages hold 1..N (a level 0 in the content is not one of them).
+    for (int c = 1; c <= GameManager::TOTAL_CHAPTERS_AMOUNT; ++c)
+        for (int l = 1; l <= GameManager::TOTAL_LEVELS_AMOUNT_IN_ONE_CHAPTER; ++l) {
             auto doc = eng::Resources::LoadJson(LevelInfo::ResourcePath(c, l));
             if (!doc || !doc->is_object()) continue;
             LevelRef r{c, l, 0};
@@ -383,9 +385,10 @@ Samples ScriptedFrames(InProcessGame& g, const LevelRef& level, int frames, std:
 // One copy of the level background onto a 1080x2400 software target, at three zooms: drawn as
 // the renderer does (the whole picture, mostly off screen) and cropped to the visible part.
 void BackgroundCopyProbe(const LevelRef& heavy) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    // The game's own frame and texture format, so the copy takes the path the game's does.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, eng::Texture::PixelFormat());
     SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    SDL_Surface* bg = IMG_Load(FilesOf(heavy).background.c_str());
+    SDL_Surface* bg = eng::Texture::Decode(FilesOf(heavy).background).surface;
     SDL_Texture* t = r && bg ? SDL_CreateTextureFromSurface(r, bg) : nullptr;
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
