@@ -32,6 +32,10 @@ std::set<std::string>& FailedPictures() {
     static std::set<std::string> f;
     return f;
 }
+std::vector<std::string>& KeptFolders() {
+    static std::vector<std::string> k;
+    return k;
+}
 std::map<std::string, std::optional<nlohmann::json>>& JsonCache() {
     static std::map<std::string, std::optional<nlohmann::json>> c;
     return c;
@@ -203,13 +207,23 @@ std::shared_ptr<Sprite> Resources::LoadSpriteRef(const nlohmann::json& ref, cons
     return sprite;
 }
 
+void Resources::KeepAcrossScenes(const std::string& folder) {
+    std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    if (std::find(KeptFolders().begin(), KeptFolders().end(), prefix) == KeptFolders().end()) KeptFolders().push_back(prefix);
+}
+
 void Resources::ReleaseUnused() {
     JsonCache().clear();
-    std::erase_if(TextureCache(), [](const auto& kv) { return kv.second.use_count() == 1; });
+    auto kept = [](const std::string& path) {
+        return std::any_of(KeptFolders().begin(), KeptFolders().end(),
+                           [&](const std::string& prefix) { return path.compare(0, prefix.size(), prefix) == 0; });
+    };
+    std::erase_if(TextureCache(), [&](const auto& kv) { return kv.second.use_count() == 1 && !kept(kv.first); });
 }
 
 void Resources::Reset() {
     TextureCache().clear();
+    KeptFolders().clear();
     FailedPictures().clear();
     JsonCache().clear();
 }

@@ -38,8 +38,12 @@ public:
     // A sprite from a reference { "texture", "pixelsPerUnit", "rect", "pivot", "border" } or a plain path.
     [[nodiscard]] static std::shared_ptr<Sprite> LoadSpriteRef(const nlohmann::json& ref, const std::string& context);
 
-    // Drops pictures nothing uses any more (called when a scene is unloaded).
+    // Drops pictures nothing uses any more (called when a scene is unloaded), except those under
+    // a folder kept across scenes.
     static void ReleaseUnused();
+    // Pictures under this folder (e.g. the interface art every scene shares) stay decoded and
+    // uploaded from scene to scene, so a switch does not decode them again.
+    static void KeepAcrossScenes(const std::string& folder);
     static void Reset();
 };
 

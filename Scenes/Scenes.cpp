@@ -1,4 +1,6 @@
 #include "Scenes/Scenes.h"
+
+#include "Engine/Resources.h"
 #include "Scripts/GameIds.h"
 
 #include "Engine/Scene.h"
@@ -9,6 +11,8 @@ namespace scenes {
 void RegisterAll() {
     // The font every scene's text is drawn in.
     eng::TextRenderer::SetFont(GameIdentity::UiFont());
+    // The interface art is shared by every scene: a switch keeps it instead of decoding it again.
+    eng::Resources::KeepAcrossScenes("UI");
     eng::SceneManager::Register(kStartup, [](eng::Scene&) { BuildStartup(); });
     eng::SceneManager::Register(SceneNames::MAIN_MENU, [](eng::Scene&) { BuildMainMenu(); });
     eng::SceneManager::Register(SceneNames::LEVEL, [](eng::Scene&) { BuildLevel(); });
