@@ -366,18 +366,25 @@ Samples ColdMemcpy() {
     return s;
 }
 
-Samples ScriptedFrames(InProcessGame& g, const LevelRef& level, int frames, std::function<void()> afterEach = nullptr) {
+// The scripted frames' times, by what the fingers were doing.
+struct FrameTimes {
+    Samples pan, pinch, still;
+};
+
+FrameTimes ScriptedFrames(InProcessGame& g, const LevelRef& level, int frames, std::function<void()> afterEach = nullptr) {
     g.app->wantsDraw = [](long) { return true; };
     g.LoadLevelNow(level);
     g.Frames(10);  // start, first upload of every picture and string
     Script script = PanAndPinch(frames);
-    Samples s;
+    FrameTimes s;
     for (int f = 0; f < frames; ++f) {
         Apply(script[f]);
         double t0 = Now();
         g.app->Step();
         if (afterEach) afterEach();
-        s.Add(Now() - t0);
+        const double dt = Now() - t0;
+        const size_t fingers = script[f].size();
+        (fingers == 1 ? s.pan : fingers == 2 ? s.pinch : s.still).Add(dt);
     }
     return s;
 }
@@ -432,16 +439,29 @@ void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
     Note("memcpy 1080x2400x4 from cold memory: median " + Ms(ref) + ", p95 " + Ms(copy.Percentile(95)) + " (" +
          Fmt("%.1f GB/s", kW * kH * 4 / ref / 1e9) + ")");
     auto row = [&](const std::string& name, const Samples& s, double factor) {
+        if (s.empty()) return;
         double p95 = s.Percentile(95);
-        rows.push_back({name, Ms(s.Median()) + " / p95 " + Ms(p95) + " / p99 " + Ms(s.Percentile(99)),
-                        Ms(ref) + " (cold memcpy)", Ratio(p95, ref) + " (p95)", Fmt("p95 <= %.0fx", factor),
+        rows.push_back({name, Ms(s.Median()) + " / p95 " + Ms(p95) + " / worst " + Ms(s.Max()),
+                        Ms(ref) + " (cold memcpy)", Ratio(p95, ref) + " (p95)", Fmt("p95 <= %.1fx", factor),
                         Verdict(p95 <= factor * ref)});
+    };
+    // Still frames (no finger down, nothing moving) are held to the median: they should cost next to nothing.
+    auto stillRow = [&](const std::string& name, const Samples& s) {
+        if (s.empty()) return;
+        double m = s.Median();
+        rows.push_back({name, Ms(m) + " / p95 " + Ms(s.Percentile(95)) + " / worst " + Ms(s.Max()), Ms(ref) + " (cold memcpy)",
+                        Ratio(m, ref) + " (median)", "median < 0.2x", Verdict(m < 0.2 * ref)});
+    };
+    auto rowsOf = [&](const std::string& name, const FrameTimes& t, double pan, double pinch) {
+        row(name + " pan", t.pan, pan);
+        row(name + " pinch", t.pinch, pinch);
+        stillRow(name + " still", t.still);
     };
     const std::string label = "3 busiest frame " + heavy.Name() + ", ";
     if (wantSoftware) {
         Progress("busiest frame: 600 frames of pan and pinch, software renderer (headless surface)");
         InProcessGame g(false);
-        if (g.ok) row(label + "software", ScriptedFrames(g, heavy, opt.frames), 6);
+        if (g.ok) rowsOf(label + "software", ScriptedFrames(g, heavy, opt.frames), 4, 6);
         BackgroundCopyProbe(heavy);
     }
     if (!wantGl) return;
@@ -465,8 +485,8 @@ void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
     const unsigned char* gpu = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
     Note(std::string("GL renderer: SDL \"") + (info.name ? info.name : "?") + "\" on " +
          (gpu ? reinterpret_cast<const char*>(gpu) : "?") + ", vsync off; each frame ends with glFinish");
-    Samples gl = ScriptedFrames(g, heavy, opt.frames, [&] { if (glFinish) glFinish(); });
-    row(label + "GL", gl, 3);
+    FrameTimes gl = ScriptedFrames(g, heavy, opt.frames, [&] { if (glFinish) glFinish(); });
+    rowsOf(label + "GL", gl, 3, 3);
 
     // Where a GL frame goes: an empty frame (clear, present, finish), then the background alone
     // drawn zoomed all the way out, against the median full frame.
@@ -496,7 +516,7 @@ void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
     };
     double empty = probe(false), withBg = probe(true);
     Note("GL frame parts (" + std::to_string(ow) + "x" + std::to_string(oh) + "): clear + present + finish " + Ms(empty) +
-         "; + the background zoomed out " + Ms(withBg) + "; the game's full frame " + Ms(gl.Median()));
+         "; + the background zoomed out " + Ms(withBg) + "; the game's full pan frame " + Ms(gl.pan.Median()));
 }
 
 // ---- figure 4: frame-loop logic ----

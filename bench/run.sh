@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the game and the benchmarks in Release (own build folder) and prints the table.
 #   bench/run.sh [--reps N] [--frames N] [--only coldstart|switch|frames|gl|logic|memory|save]...
-# BUILD_DIR overrides the build folder (default: build-bench next to this folder).
+# BUILD_DIR overrides the build folder (default: build-bench next to this folder); BENCH_JOBS the
+# build's parallel jobs (default 4: the machine may be shared).
 # Without a DISPLAY the run goes under xvfb-run for the window and GL figures.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,7 +10,7 @@ root=$(dirname "$here")
 build=${BUILD_DIR:-$root/build-bench}
 
 cmake -S "$root" -B "$build" -DHIDDENCATS_BENCH=ON -DHIDDENCATS_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target hiddencats_bench >/dev/null
+cmake --build "$build" -j"${BENCH_JOBS:-4}" --target hiddencats_bench >/dev/null
 
 export SDL_AUDIODRIVER=dummy
 set -- "$build/bench/hiddencats_bench" --game "$build/hiddencats" --minimal "$build/bench/bench_minimal_sdl" \
