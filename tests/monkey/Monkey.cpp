@@ -64,9 +64,6 @@ Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir)
     Random::Seed(static_cast<unsigned>(seed));
     eng::Resources::SetContentRoot(contentDir_);
     GamePaths::dataDir = dataDir_;
-    // No network from the test: the time source never answers (each return to the foreground
-    // asks it again).
-    eng::Services::Install<eng::HttpClient>(SilentHttp());
     eng::AppConfig config;
     config.headless = true;
     app_ = new eng::App(config);
