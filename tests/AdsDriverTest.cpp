@@ -1,6 +1,8 @@
 // Reward videos and banners through the game binary with the simulated ad service: each --ads
 // mode in the level's placements, the clock around a video, and the pause panel's banner.
 #include <gtest/gtest.h>
+
+#include "tests/ScratchDirTest.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,19 +17,9 @@ using nlohmann::json;
 
 namespace {
 
-class AdsDriver : public ::testing::Test {
+class AdsDriver : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("hiddencats-ads-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    AdsDriver() : ScratchDirTest("ads") {}
     // Level 1-3 headless with the script; returns the exit code.
     int Play(const std::string& args, const std::string& script) const {
         std::ofstream(Path("script.txt")) << script;
@@ -55,7 +47,6 @@ protected:
             if (t == text) return true;
         return false;
     }
-    fs::path dir;
 };
 
 // Runs the countdown out in long frames, then back to 60 frames a second.

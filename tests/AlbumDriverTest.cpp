@@ -1,6 +1,8 @@
 // The album, chapter and level selection and the menu walkthrough through the game binary:
 // scripts tap what a player taps, the dumps say what the player would see.
 #include <gtest/gtest.h>
+
+#include "tests/ScratchDirTest.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,20 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AlbumDriver : public ::testing::Test {
+class AlbumDriver : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hiddencats-album-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    AlbumDriver() : ScratchDirTest("album") {}
     // Runs the game headless on the script `text`; returns its exit code.
     int Run(const std::string& args, const std::string& script) const {
         std::ofstream(Path("script.txt")) << script;
@@ -51,7 +42,6 @@ protected:
         return none;
     }
     static bool Active(const nlohmann::json& dump, const std::string& suffix) { return Object(dump, suffix).value("active", false); }
-    fs::path dir;
 };
 
 const std::string kEntries = "Canvas/collection/pageBackground/collectionScroll/collectionList/CatCollectionUI#";

@@ -1,6 +1,8 @@
 // Start-up through the game binary with the simulated store: each --store mode, the
 // remembered account across runs, the deployment settings and the client token's secrecy.
 #include <gtest/gtest.h>
+
+#include "tests/ScratchDirTest.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,20 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StoreDriver : public ::testing::Test {
+class StoreDriver : public ScratchDirTest {
 protected:
+    StoreDriver() : ScratchDirTest("store") {}
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("hiddencats-store-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ScratchDirTest::SetUp();
         content = HIDDENCATS_CONTENT_DIR;
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
     void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
     // A content root of our own: the game's content and a deployment settings file.
     void UseDeploymentFile(const std::string& text) {
@@ -88,7 +83,6 @@ protected:
     }
     bool Remembered() const { return fs::exists(dir / "data" / "store_account.json"); }
 
-    fs::path dir;
     std::string content;
 };
 
