@@ -10,6 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { Scene, W, H } from './lib/scene.mjs';
 import * as themes from './lib/themes.mjs';
 import { renderSvg } from './lib/render.mjs';
+import { writeFineTiles } from './lib/tiles.mjs';
 import { readPicture, measureCat } from './lib/visibility.mjs';
 import { buildUI } from './lib/ui.mjs';
 import { buildMenuUI } from './lib/menu.mjs';
@@ -74,7 +75,8 @@ async function buildLevel(C, L) {
     if (!unfair.length) break;
     if (attempt === 11) throw new Error(`level ${id}: cats ${unfair.join(', ')} stay too well hidden`);
   }
-  const jobs = [];
+  // The background again at twice the resolution, in tiles, for the closest zooms.
+  const jobs = [writeFineTiles(sc.svg(), W, H, join(dir, `Background${id}Tiles`))];
   const hero = sc.cats.reduce((a, c) => (c.f.w * c.f.h > a.f.w * a.f.h ? c : a));
   jobs.push(renderSvg(sc.vignette(hero), join(dir, `Success${id}.jpg`), { jpeg: 86 }));
   const infos = sc.cats.map((c, i) => {

@@ -13,18 +13,20 @@ function run(cmd, args) {
 
 const limit = Math.max(2, cpus().length);
 let active = 0; const waiting = [];
-async function slot(fn) {
+export async function slot(fn) {
   if (active >= limit) await new Promise((r) => waiting.push(r));
   active++;
   try { return await fn(); } finally { active--; const n = waiting.shift(); if (n) n(); }
 }
 let counter = 0;
+// A scratch file name of this run in the tool's cache.
+export const cacheFile = (ext) => join(CACHE, `r${process.pid}_${counter++}${ext}`);
 
 // opts: { jpeg: quality, w, h }
 export function renderSvg(svg, out, opts = {}) {
   return slot(async () => {
     mkdirSync(dirname(out), { recursive: true });
-    const tmp = join(CACHE, `r${process.pid}_${counter++}.svg`);
+    const tmp = cacheFile('.svg');
     writeFileSync(tmp, svg);
     try {
       if (opts.jpeg) {
