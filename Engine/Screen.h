@@ -13,11 +13,16 @@ public:
         height_ = h > 0 ? h : 1;
         dpi_ = dpi > 0 ? dpi : 160;
     }
+    // Pixels at the top of the screen that the system draws over (status bar, camera cut-out),
+    // as the platform reports them; 0 where it reports none (desktop windows).
+    static int safeInsetTop() { return safeInsetTop_; }
+    static void SetSafeInsetTop(int pixels) { safeInsetTop_ = pixels > 0 ? pixels : 0; }
 
 private:
     static inline int width_ = 1080;
     static inline int height_ = 2400;
     static inline float dpi_ = 480;
+    static inline int safeInsetTop_ = 0;
 };
 
 // App-level facts and requests: frame rate, quitting.

@@ -25,6 +25,7 @@
 #include "Scripts/InGame/TutorialLevelBackground2.h"
 #include "Scripts/InGame/TutorialManager1.h"
 #include "Scripts/InGame/TutorialManager2.h"
+#include "Scripts/UI/SafeAreaTop.h"
 
 namespace scenes {
 
@@ -112,6 +113,17 @@ eng::Prefab WrongClickTextTemplate() {
             }};
 }
 
+// Every number on the top bar in one style: white, bold, with the ink's outline, so the counts
+// and the countdown read alike on the cream bar and over the picture.
+constexpr float kTopBarNumberSize = 54;
+eng::Text* TopBarNumber(eng::GameObject* parent, const std::string& name, const std::string& text,
+                        eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
+    auto* t = ui::Label(parent, name, text, kTopBarNumberSize, eng::Color::White(), align, true);
+    t->outlineColor = ui::kInk;
+    t->outlineWidth = 5;
+    return t;
+}
+
 // The row of counters and tool buttons at the top.
 void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     auto* bar = ui::Image(canvas, "topBar", ui::Art("UI/TopBar", 60));
@@ -119,9 +131,9 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     auto& r = ui::Rect(&bar->gameObject());
     r.anchorMin = r.anchorMax = {0.5f, 1};
     r.pivot = {0.5f, 1};
-    r.anchoredPosition = {0, -60};
     r.sizeDelta = {1032, 300};
     eng::GameObject* b = &bar->gameObject();
+    b->AddComponent<SafeAreaTop>();  // below the phone's status bar and cut-out
 
     auto* pause = ui::IconButton(b, "OpenPausePanel", "UI/IconPause", [&lm] { lm.OpenPausePanel(); });
     ui::Rect(&pause->gameObject()).At({0, 0.5f}, {110, 0}, {150, 150});
@@ -135,10 +147,10 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     catIcon->preserveAspect = true;
     catIcon->raycastTarget = false;
     ui::Rect(&catIcon->gameObject()).At({0, 0.5f}, {32, 6}, {72, 76});
-    lm.foundCatText = ui::Label(found, "foundCatText", "0", 50, ui::kInk, eng::TextAnchor::MiddleRight, true);
+    lm.foundCatText = TopBarNumber(found, "foundCatText", "0", eng::TextAnchor::MiddleRight);
     ui::Rect(&lm.foundCatText->gameObject()).At({0, 0.5f}, {108, 0}, {84, 90});
-    ui::Rect(&ui::Label(found, "slash", "/", 50, ui::kInk)->gameObject()).At({0, 0.5f}, {162, 0}, {24, 90});
-    lm.totalCatText = ui::Label(found, "totalCatText", "0", 50, ui::kInk, eng::TextAnchor::MiddleLeft, true);
+    ui::Rect(&TopBarNumber(found, "slash", "/")->gameObject()).At({0, 0.5f}, {162, 0}, {24, 90});
+    lm.totalCatText = TopBarNumber(found, "totalCatText", "0", eng::TextAnchor::MiddleLeft);
     ui::Rect(&lm.totalCatText->gameObject()).At({0, 0.5f}, {216, 0}, {84, 90});
 
     auto* timer = ui::Node(b, "countdown");
@@ -147,13 +159,13 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     clock->preserveAspect = true;
     clock->raycastTarget = false;
     ui::Rect(&clock->gameObject()).At({0, 0.5f}, {32, 0}, {70, 70});
-    // The countdown swells from 32 to 38 points; drawn larger than that to read at a glance.
-    lm.countDownUI = ui::Label(timer, "countDownUI", "", 32, eng::Color::White(), eng::TextAnchor::MiddleCenter, true);
-    lm.countDownUI->outlineColor = eng::Color::Rgb255(92, 58, 33);
-    lm.countDownUI->outlineWidth = 2.5f;
-    ui::Rect(&lm.countDownUI->gameObject()).At({0, 0.5f}, {152, 0}, {90, 48});
-    lm.countDownUI->gameObject().transform.localScale = {1.8f, 1.8f, 1};
-    lm.countDownUI->gameObject().AddComponent<TextValueChangeFX>();
+    // The countdown is white (red when time runs short) in the counts' own style, at their size;
+    // it swells a little when time is gained or runs short.
+    lm.countDownUI = TopBarNumber(timer, "countDownUI", "");
+    ui::Rect(&lm.countDownUI->gameObject()).At({0, 0.5f}, {158, 0}, {150, 90});
+    auto* swell = lm.countDownUI->gameObject().AddComponent<TextValueChangeFX>();
+    swell->originalFontSize = kTopBarNumberSize;
+    swell->targetFontSize = kTopBarNumberSize * 1.2f;
 
     auto* magnifier = ui::IconButton(b, "UseMagnifier", "UI/IconMagnifier", [&lm] { lm.UseMagnifier(); });
     ui::Rect(&magnifier->gameObject()).At({1, 0.5f}, {-265, -4}, {150, 150});

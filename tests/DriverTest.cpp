@@ -230,7 +230,12 @@ TEST_F(Driver, DumpShowsLooksBoundsTimingsAndWhatIsPending) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["fontSize"].get<double>() > 0, true);
     EXPECT_EQ((*label)["color"].size(), 4u);
-    EXPECT_NEAR((*label)["scale"][0].get<double>(), 1.8, 1e-6);
+    // Drawn at its real size, in the style of the other counts of the top bar.
+    EXPECT_NEAR((*label)["scale"][0].get<double>(), 1, 1e-6);
+    const auto* found = Object(d, "Canvas/topBar/foundCounter/foundCatText");
+    ASSERT_NE(found, nullptr);
+    // The hourglass's gain swells it from the counts' size.
+    EXPECT_GT((*label)["fontSize"].get<double>(), (*found)["fontSize"].get<double>());
     const auto* cat = Object(d, "Level/catList/Cat#0");
     ASSERT_NE(cat, nullptr);
     EXPECT_GT((*cat)["radius"].get<double>(), 0);
