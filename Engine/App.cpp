@@ -26,6 +26,7 @@
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
 #include "Engine/UI.h"
+#include "Engine/UIDrawList.h"
 #include "Engine/PointerEmulation.h"
 #include "Engine/WindowTitle.h"
 
@@ -364,6 +365,7 @@ void ResetEngine() {
     World::Reset();
     Input::Reset();
     EventSystem::Reset();
+    UiDrawList::Reset();
     Time::Reset();
     Application::Reset();
     Resources::Reset();

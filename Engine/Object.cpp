@@ -17,6 +17,10 @@ std::vector<std::shared_ptr<GameObject>>& PendingDestroy() {
     static std::vector<std::shared_ptr<GameObject>> p;
     return p;
 }
+std::uint64_t& HierarchyVersion() {
+    static std::uint64_t v = 0;
+    return v;
+}
 int& ConstructionDepth() {
     static int d = 0;
     return d;
@@ -108,6 +112,22 @@ int GameObject::siblingIndex() const {
     return 0;
 }
 
+void GameObject::SetSiblingIndex(int index) {
+    if (destroyed_) return;
+    if (!parent_) {
+        if (scene_) scene_->MoveRoot(this, index);
+        return;
+    }
+    auto& list = parent_->children_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
+    if (it == list.end()) return;
+    std::shared_ptr<GameObject> self = *it;
+    list.erase(it);
+    size_t at = index < 0 || static_cast<size_t>(index) > list.size() ? list.size() : static_cast<size_t>(index);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    World::HierarchyChanged();
+}
+
 Scene* GameObject::scene() const {
     const GameObject* o = this;
     while (o->parent_) o = o->parent_;
@@ -136,6 +156,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         newParent->children_.push_back(self);
     else if (Scene* s = SceneManager::targetScene())
         s->AddRoot(self);
+    World::HierarchyChanged();
     if (worldPositionStays) SetPosition(world);
     PropagateActive(was);
 }
@@ -321,6 +342,9 @@ void World::DestroyComponentSteps(Component* c) {
     if (c->awoken_) c->OnDestroy();
 }
 
+std::uint64_t World::hierarchyVersion() { return HierarchyVersion(); }
+void World::HierarchyChanged() { ++HierarchyVersion(); }
+
 void World::BeginConstruction() { ++ConstructionDepth(); }
 
 void World::EndConstruction() {
@@ -401,6 +425,7 @@ void World::FlushDestroyed() {
                 auto& sib = obj->parent_->children_;
                 sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
                 obj->parent_ = nullptr;
+                World::HierarchyChanged();
             } else if (obj->scene_) {
                 obj->scene_->RemoveRoot(obj.get());
             }

@@ -9,6 +9,7 @@
 // Destroy() is deferred to the end of the frame, but the object and its components stop
 // receiving steps at once and every Ref<> to them reads as none from then on.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,11 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int i) const { return children_.at(i).get(); }
     int siblingIndex() const;
+    // Moves this object among its siblings (or its scene's roots); later siblings draw over
+    // earlier ones. An index past the end puts it last.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
     // Re-parents; with worldPositionStays the world position is kept.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     Scene* scene() const;
@@ -209,6 +215,12 @@ public:
     static void DisableComponent(Component* c);
     static void DestroyComponentSteps(Component* c);
     static const std::vector<std::weak_ptr<Component>>& all();
+
+    // Counts changes of the object tree's shape (re-parenting, sibling moves, roots added or
+    // removed, objects taken out at the end of a frame), so lists kept in tree order know
+    // when to sort again.
+    static std::uint64_t hierarchyVersion();
+    static void HierarchyChanged();
 };
 
 // ---- templates ----

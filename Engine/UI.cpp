@@ -4,8 +4,8 @@
 #include <map>
 
 #include "Engine/Input.h"
-#include "Engine/Scene.h"
 #include "Engine/Screen.h"
+#include "Engine/UIDrawList.h"
 
 namespace eng {
 
@@ -14,6 +14,11 @@ float Canvas::scaleFactor() const {
     float sy = Screen::height() / referenceResolution.y;
     return std::min(sx, sy);
 }
+
+void Canvas::OnEnable() { UiDrawList::Invalidate(); }
+
+void Graphic::OnEnable() { UiDrawList::Add(*this); }
+void Graphic::OnDisable() { UiDrawList::Remove(*this); }
 
 Vec2 Canvas::size() const {
     float s = scaleFactor();
@@ -100,13 +105,6 @@ Color Button::tint() const {
 // ---- event system ----
 
 namespace {
-void Collect(GameObject* obj, std::vector<Graphic*>& out) {
-    if (!obj->activeInHierarchy()) return;
-    for (auto& c : obj->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->isDestroyed()) out.push_back(g);
-    for (auto& ch : obj->children()) Collect(ch.get(), out);
-}
-
 // What the event system knows of one finger, from its press to the frame after its end.
 struct FingerState {
     Ref<GameObject> pressTarget;  // took the press; cleared once a drag begins
@@ -216,14 +214,8 @@ void Release(const Touch& t, FingerState& f) {
 }  // namespace
 
 void EventSystem::GraphicsInDrawOrder(std::vector<Graphic*>& out) {
-    out.clear();
-    std::vector<std::pair<std::pair<int, int>, GameObject*>> keyed;
-    int order = 0;
-    for (Scene* s : SceneManager::loadedScenes())
-        for (auto& root : s->roots())
-            if (auto* c = root->GetComponent<Canvas>()) keyed.push_back({{c->sortingOrder, order++}, root.get()});
-    std::sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& k : keyed) Collect(k.second, out);
+    const std::vector<Graphic*>& drawn = UiDrawList::InDrawOrder();
+    out.assign(drawn.begin(), drawn.end());
 }
 
 bool EventSystem::ClipRect(const Graphic& g, Rect& out) {
@@ -246,8 +238,7 @@ bool EventSystem::ClipRect(const Graphic& g, Rect& out) {
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
-    std::vector<Graphic*> all;
-    GraphicsInDrawOrder(all);
+    const std::vector<Graphic*>& all = UiDrawList::InDrawOrder();
     std::vector<Graphic*> hits;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Graphic* g = *it;

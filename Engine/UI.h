@@ -21,6 +21,9 @@ public:
     int sortingOrder = 0;
     float scaleFactor() const;  // screen pixels per canvas unit
     Vec2 size() const;          // canvas size in canvas units
+
+protected:
+    void OnEnable() override;  // widgets already under its root may now be drawn
 };
 
 class RectTransform : public Component {
@@ -59,6 +62,9 @@ public:
 
 protected:
     explicit Graphic(Kind k) : kind_(k) {}
+    // Enabled widgets are kept in the draw list (UIDrawList.h).
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     Kind kind_;
@@ -179,8 +185,9 @@ public:
     static bool IsOverInterface(Vec2 screen) { return !RaycastAll(screen).empty(); }
     // Screen pixels a finger must move before a press becomes a drag.
     static inline float dragThreshold = 20;
-    // The draw order of UI: canvases by sorting order, then widgets in hierarchy order.
-    // Fills `out` (cleared first), so a caller can keep one buffer across frames.
+    // The draw order of UI: canvases by sorting order, then widgets in hierarchy order (the
+    // draw list, UIDrawList.h). Fills `out` (cleared first), so a caller can keep one buffer
+    // across frames.
     static void GraphicsInDrawOrder(std::vector<Graphic*>& out);
     // The screen rectangle that clips a widget's drawing (false: not clipped).
     static bool ClipRect(const Graphic& g, Rect& out);
