@@ -1,9 +1,10 @@
 #include "Engine/PictureHeader.h"
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace eng {
@@ -31,28 +32,54 @@ std::optional<PictureSize> Png(const Bytes& b) {
     return PictureSize{static_cast<long>(Be32(b, 16)), static_cast<long>(Be32(b, 20))};
 }
 
+// The file as an SDL stream (a folder on desktop, the package's assets on Android).
+class Stream {
+public:
+    explicit Stream(const std::string& file) : rw_(SDL_RWFromFile(file.c_str(), "rb")) {}
+    ~Stream() {
+        if (rw_) SDL_RWclose(rw_);
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    explicit operator bool() const { return rw_ != nullptr; }
+
+    // Up to `n` bytes from the current place; fewer at the end of the file.
+    Bytes Read(size_t n) {
+        Bytes b(n);
+        size_t got = n > 0 ? SDL_RWread(rw_, b.data(), 1, n) : 0;
+        b.resize(got);
+        return b;
+    }
+    int Get() {
+        unsigned char c;
+        return SDL_RWread(rw_, &c, 1, 1) == 1 ? c : -1;
+    }
+    bool Seek(Sint64 offset, int whence) { return SDL_RWseek(rw_, offset, whence) >= 0; }
+
+private:
+    SDL_RWops* rw_;
+};
+
 // The size is in the first start-of-frame segment; the segments before it are skipped by length.
-std::optional<PictureSize> Jpeg(std::ifstream& in) {
-    in.clear();
-    in.seekg(2);
-    for (int segments = 0; segments < 10000 && in; ++segments) {
-        int c = in.get();
-        if (c != 0xFF) return std::nullopt;
-        int marker = in.get();
-        while (marker == 0xFF) marker = in.get();
-        if (marker == EOF) return std::nullopt;
+std::optional<PictureSize> Jpeg(Stream& in) {
+    if (!in.Seek(2, RW_SEEK_SET)) return std::nullopt;
+    for (int segments = 0; segments < 10000; ++segments) {
+        if (in.Get() != 0xFF) return std::nullopt;
+        int marker = in.Get();
+        while (marker == 0xFF) marker = in.Get();
+        if (marker < 0) return std::nullopt;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
-        Bytes len(2);
-        if (!in.read(reinterpret_cast<char*>(len.data()), 2)) return std::nullopt;
+        Bytes len = in.Read(2);
+        if (len.size() < 2) return std::nullopt;
         unsigned n = Be16(len, 0);
         if (n < 2) return std::nullopt;
         bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (sof) {
-            Bytes f(5);
-            if (n < 7 || !in.read(reinterpret_cast<char*>(f.data()), 5)) return std::nullopt;
+            Bytes f = in.Read(5);
+            if (n < 7 || f.size() < 5) return std::nullopt;
             return PictureSize{static_cast<long>(Be16(f, 3)), static_cast<long>(Be16(f, 1))};
         }
-        in.seekg(n - 2, std::ios::cur);
+        if (!in.Seek(n - 2, RW_SEEK_CUR)) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -71,11 +98,9 @@ std::optional<PictureSize> Webp(const Bytes& b) {
 }  // namespace
 
 std::optional<PictureSize> ReadPictureHeader(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    Stream in(file);
     if (!in) return std::nullopt;
-    Bytes b(32, 0);
-    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    b.resize(static_cast<size_t>(in.gcount()));
+    Bytes b = in.Read(32);
     if (StartsWith(b, 0, "\x89PNG\r\n\x1a\n")) return Png(b);
     if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Jpeg(in);
     if (StartsWith(b, 0, "RIFF") && StartsWith(b, 8, "WEBP")) return Webp(b);

@@ -12,6 +12,7 @@
 #include "Engine/Platform/Services.h"
 #include "Engine/TextRenderer.h"
 #include "tests/EngineFixture.h"
+#include "tests/ScratchDirTest.h"
 
 namespace fs = std::filesystem;
 
@@ -49,20 +50,14 @@ public:
     std::vector<std::string> asked;
 };
 
-class PlatformTest : public EngineTest {
+class PlatformTest : public WithScratchDir<EngineTest> {
 protected:
+    PlatformTest() : WithScratchDir("platform") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        dir = fs::temp_directory_path() / ("hiddencats-platform-" + std::to_string(::getpid()));
+        WithScratchDir::SetUp();
         fs::create_directories(dir / "Fonts");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        EngineTest::TearDown();
-    }
     void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-    fs::path dir;
 };
 
 TEST_F(PlatformTest, RegistryMakesTheDefaultOnceAndScopesFakes) {
@@ -102,6 +97,23 @@ TEST_F(PlatformTest, FilesReadWholeFilesAndSayWhyNot) {
     EXPECT_FALSE(eng::Files::CanRead((dir / "nope").string()));
     EXPECT_FALSE(eng::Files::CanRead(dir.string()));  // a folder is not a file
     EXPECT_FALSE(eng::Files::BasePath().empty());
+}
+
+TEST_F(PlatformTest, FilesWriteWholeFilesAndSayWhyNot) {
+    const std::string path = (dir / "note.json").string();
+    ASSERT_TRUE(eng::Files::Write(path, std::string("long first text\0with a zero", 27)));
+    EXPECT_EQ(eng::Files::Read(path), std::string("long first text\0with a zero", 27));
+    ASSERT_TRUE(eng::Files::Write(path, "short"));  // replaces, never leaves the old tail
+    EXPECT_EQ(eng::Files::Read(path), "short");
+    ASSERT_TRUE(eng::Files::Write(path, ""));
+    EXPECT_EQ(eng::Files::Read(path), "");
+
+    std::string why;
+    EXPECT_FALSE(eng::Files::Write((dir / "no-such-folder" / "note.json").string(), "x", &why));
+    EXPECT_FALSE(why.empty());
+    why.clear();
+    EXPECT_FALSE(eng::Files::Write(dir.string(), "x", &why));  // a folder
+    EXPECT_FALSE(why.empty());
 }
 
 TEST_F(PlatformTest, BundledFontsAreFoundUnderTheContentFolder) {

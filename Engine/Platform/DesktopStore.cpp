@@ -1,12 +1,11 @@
 #include "Engine/Platform/DesktopStore.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "Engine/Log.h"
+#include "Engine/Platform/Files.h"
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
 #include "Engine/UI.h"
@@ -138,11 +137,9 @@ bool DesktopStore::ReadRemembered(std::optional<StoreAccount>& out, std::string&
         out = rememberedInMemory_;
         return true;
     }
-    std::ifstream in(AccountPath(), std::ios::binary);
-    if (!in) return true;  // nobody signed in
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (!Files::CanRead(AccountPath())) return true;  // nobody signed in
+    std::optional<std::string> text = Files::Read(AccountPath());
+    auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (j.is_discarded() || !j.is_object() || !j.value("openId", nlohmann::json()).is_string() ||
         !j.value("unionId", nlohmann::json()).is_string()) {
         error = "the remembered sign-in in " + std::string(kAccountFile) + " cannot be read";
@@ -157,9 +154,9 @@ void DesktopStore::Remember(const StoreAccount& account) {
     std::error_code ec;
     if (!config_.dataDir.empty()) std::filesystem::create_directories(config_.dataDir, ec);
     nlohmann::json j = {{"openId", account.openId}, {"unionId", account.unionId}, {"name", account.name}};
-    std::ofstream out(AccountPath(), std::ios::binary | std::ios::trunc);
-    if (out) out << j.dump(2) << "\n";
-    if (!out) Log::Error("STORE: cannot remember the sign-in in \"" + AccountPath() + "\"");
+    std::string why;
+    if (!Files::Write(AccountPath(), j.dump(2) + "\n", &why))
+        Log::Error("STORE: cannot remember the sign-in in \"" + AccountPath() + "\": " + why);
 }
 
 void DesktopStore::Forget() {

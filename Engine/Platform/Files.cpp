@@ -29,6 +29,22 @@ std::optional<std::string> Files::Read(const std::string& path, std::string* why
     return data;
 }
 
+bool Files::Write(const std::string& path, const std::string& bytes, std::string* why) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "wb");
+    if (!rw) {
+        if (why) *why = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RWwrite(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+    if (!ok && why) *why = SDL_GetError();
+    // Closing flushes what is still buffered: it can fail too.
+    if (SDL_RWclose(rw) != 0 && ok) {
+        ok = false;
+        if (why) *why = SDL_GetError();
+    }
+    return ok;
+}
+
 bool Files::CanRead(const std::string& path) {
     // A folder opens as a stream on some systems, but is never a file to read.
     std::error_code ec;
