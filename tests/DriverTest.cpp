@@ -18,23 +18,15 @@
 #include "Engine/Log.h"
 #include "Engine/Routine.h"
 #include "Engine/Scene.h"
+#include "tests/ScratchDirTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Driver : public ::testing::Test {
+class Driver : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("hiddencats-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    Driver() : ScratchDirTest("driver") {}
     void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
     // Runs the game headless with the given arguments; returns its exit code.
     int Run(const std::string& args) const {
@@ -64,7 +56,6 @@ protected:
             if (o["path"] == path) return &o;
         return nullptr;
     }
-    fs::path dir;
 };
 
 }  // namespace
@@ -317,10 +308,13 @@ TEST_F(Driver, ExitStatusSaysWhatCouldNotBeDone) {
     }
 }
 
-TEST(DriverRun, RoutinesStillWaitingAtTheEndAreGivenBack) {
+class DriverRun : public ScratchDirTest {
+protected:
+    DriverRun() : ScratchDirTest("driver-run") {}
+};
+
+TEST_F(DriverRun, RoutinesStillWaitingAtTheEndAreGivenBack) {
     eng::Log::SetConsoleEnabled(false);
-    fs::path dir = fs::temp_directory_path() / ("hiddencats-driver-run-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << "2 key H\n3 tap-object hourglassButton\n";
     DriverOptions o;
     o.headless = true;
@@ -334,7 +328,6 @@ TEST(DriverRun, RoutinesStillWaitingAtTheEndAreGivenBack) {
     EXPECT_EQ(eng::Scheduler::RunningRoutineCount(), 0);  // the 3 s time-gain routine was still waiting
     eng::ResetEngine();
     eng::SceneManager::ResetBuilders();
-    fs::remove_all(dir);
 }
 
 TEST(DriverOptions, MalformedCommandLinesAreRefused) {

@@ -16,30 +16,27 @@
 #include "Engine/Resources.h"
 #include "Engine/Time.h"
 #include "tests/EngineFixture.h"
+#include "tests/ScratchDirTest.h"
 #include "tests/TestSounds.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
-class EngineAudioTest : public EngineTest {
+class EngineAudioTest : public WithScratchDir<EngineTest> {
 protected:
+    EngineAudioTest() : WithScratchDir("engine-audio") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        root = fs::temp_directory_path() / ("engine_audio_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        Resources::SetContentRoot(root.string());
+        WithScratchDir::SetUp();
+        Resources::SetContentRoot(dir.string());
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        WithScratchDir::TearDown();
         Resources::SetContentRoot("Content");
-        fs::remove_all(root);
     }
     void Write(const std::string& rel, const std::string& bytes) {
-        fs::create_directories((root / rel).parent_path());
-        std::ofstream(root / rel, std::ios::binary) << bytes;
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel, std::ios::binary) << bytes;
     }
     AudioSource* Player(const std::string& path, AudioClip::LoadType type = AudioClip::LoadType::Decompressed) {
         auto* s = GameObject::Create(path)->AddComponent<AudioSource>();
@@ -50,7 +47,6 @@ protected:
     static void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(std::lround(s * 60)); ++i) RunFrame(1.0f / 60);
     }
-    fs::path root;
 };
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The camera, colliders, sprite bounds, and headless drawing into a picture.
 #include "tests/EngineFixture.h"
+#include "tests/ScratchDirTest.h"
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -181,14 +182,11 @@ int BrightPixels(SDL_Surface* s, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-class EngineDrawTest : public EngineRenderTest {
+class EngineDrawTest : public WithScratchDir<EngineRenderTest> {
 protected:
+    EngineDrawTest() : WithScratchDir("engine-draw") {}
     void SetUp() override {
-        EngineRenderTest::SetUp();
-        dir = fs::temp_directory_path() / ("engine_draw_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        WithScratchDir::SetUp();
         Resources::SetContentRoot(dir.string());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -196,9 +194,8 @@ protected:
         SDL_FreeSurface(s);
     }
     void TearDown() override {
-        EngineRenderTest::TearDown();
+        WithScratchDir::TearDown();
         Resources::SetContentRoot("Content");
-        fs::remove_all(dir);
     }
     // A black world with a red square (2 x 2 units) in the middle and a white label near the top.
     void BuildScene() {
@@ -218,7 +215,6 @@ protected:
         t->fontSize = 120;
         t->color = Color::White();
     }
-    fs::path dir;
 };
 
 TEST_F(EngineDrawTest, HeadlessFrameWithASpriteAndAChineseLabelSavesAsPng) {

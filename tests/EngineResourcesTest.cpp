@@ -19,6 +19,7 @@
 #include "Engine/PictureHeader.h"
 #include "Engine/Resources.h"
 #include "Engine/Time.h"
+#include "tests/ScratchDirTest.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -31,14 +32,13 @@ void WriteFile(const fs::path& p, const std::string& text) {
 }
 
 // A content root in a fresh temporary folder, with a 64 x 32 picture.
-class EngineResourcesTest : public ::testing::Test {
+class EngineResourcesTest : public ScratchDirTest {
 protected:
+    EngineResourcesTest() : ScratchDirTest("engine-resources") {}
     void SetUp() override {
         ResetEngine();
         Log::SetConsoleEnabled(false);
-        dir = fs::temp_directory_path() / ("engine_resources_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        ScratchDirTest::SetUp();
         root = dir / "root";
         fs::create_directories(root);
         Resources::SetContentRoot(root.string());
@@ -51,9 +51,9 @@ protected:
     void TearDown() override {
         ResetEngine();
         Resources::SetContentRoot("Content");
-        fs::remove_all(dir);
+        ScratchDirTest::TearDown();
     }
-    fs::path dir, root;
+    fs::path root;
 };
 
 TEST_F(EngineResourcesTest, JsonByResourcePath) {

@@ -1,5 +1,6 @@
 // A test with a scratch folder of its own, named after the test and removed afterwards: for
-// tests that run the game binary and read back what it wrote.
+// tests that write files (content roots, data directories, scripts) and read back what was
+// written. `WithScratchDir<Fixture>` adds the folder to another fixture (an engine test).
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,10 +8,12 @@
 #include <filesystem>
 #include <string>
 
-class ScratchDirTest : public ::testing::Test {
+template <class Base = ::testing::Test>
+class WithScratchDir : public Base {
 protected:
-    explicit ScratchDirTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    explicit WithScratchDir(std::string prefix) : prefix_(std::move(prefix)) {}
     void SetUp() override {
+        Base::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
               ("hiddencats-" + prefix_ + "-" + std::to_string(::getpid()) + "-" + info->name());
@@ -18,6 +21,7 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
+        Base::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -28,3 +32,5 @@ protected:
 private:
     std::string prefix_;
 };
+
+using ScratchDirTest = WithScratchDir<>;

@@ -64,12 +64,16 @@ TEST_F(SettingsPanel, EachSwitchStoresItsKeyTheMomentItChanges) {
         EXPECT_FALSE(Switch(c.name).isOn());
         EXPECT_FALSE(Settings().GetSetting(c.key));
         EXPECT_FALSE(Logged("toggle is on!"));
-        if (c.level) EXPECT_EQ(Level(c.level), -80.0f);
+        if (c.level) {
+            EXPECT_EQ(Level(c.level), -80.0f);
+        }
         Tap(CentreOf(c.name));
         EXPECT_TRUE(Switch(c.name).isOn());
         EXPECT_TRUE(Settings().GetSetting(c.key));
         EXPECT_TRUE(Logged("toggle is on!"));
-        if (c.level) EXPECT_EQ(Level(c.level), 0.0f);
+        if (c.level) {
+            EXPECT_EQ(Level(c.level), 0.0f);
+        }
     }
     EXPECT_EQ(eng::AudioMixer::levels().size(), 2u);  // the vibration switch drives no level
     Tap(CentreOf("musicToggle"));

@@ -164,7 +164,9 @@ TEST_F(StoreDriver, EveryRefusingModeSignsOutAndOffersTheLoginButtonAgain) {
         EXPECT_EQ(dump["loading"]["hasCompletedLogin"], false);
         EXPECT_TRUE(Active(dump, "loginButton"));
         EXPECT_EQ(Active(dump, "kidExitPanel"), c.reason != nullptr);
-        if (c.reason) EXPECT_EQ((*Object(dump, "kidExitDescription"))["text"], c.reason);
+        if (c.reason) {
+            EXPECT_EQ((*Object(dump, "kidExitDescription"))["text"], c.reason);
+        }
         EXPECT_EQ(Remembered(), !c.signedOut);
     }
 }

@@ -67,10 +67,10 @@ Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir)
     eng::AppConfig config;
     config.headless = true;
     app_ = new eng::App(config);
-    app_->Init();
+    if (!app_->Init()) Find("the headless app does not start");
     eng::SceneManager::ResetBuilders();
     scenes::RegisterAll();
-    eng::SceneManager::LoadSceneImmediately(scenes::kStartup);
+    if (!eng::SceneManager::LoadSceneImmediately(scenes::kStartup)) Find("the start-up scene does not load");
     eng::World::RunStarts();
 }
 
@@ -120,7 +120,7 @@ void Monkey::EnterRandomLevel() {
     else if (gm->currentlySelectedChapterNumber == 1 && level <= 2)
         scene = level == 1 ? "Level1-1" : "Level1-2";
     eng::Time::setTimeScale(1);  // whatever the last scene left, as a scene change through the game does
-    eng::SceneManager::LoadSceneImmediately(scene);
+    if (!eng::SceneManager::LoadSceneImmediately(scene)) Find("the level scene \"" + scene + "\" does not load");
     levelFrames_ = Uniform(120, 4000);
     levelCounted_ = false;
     foundInLevel_.clear();
