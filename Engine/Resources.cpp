@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <sstream>
@@ -112,9 +114,119 @@ std::optional<std::string> PictureFile(const std::string& resourcePath) {
 }
 }  // namespace
 
+namespace {
+// One Prefetch call: its pictures, decoded by its own worker threads while the game goes on.
+struct PrefetchBatch {
+    struct Job {
+        std::string resourcePath, file;
+        Texture::Decoded decoded;
+        std::string error;  // SDL's reason, when the decode failed
+        bool done = false;  // guarded by `lock`
+        bool taken = false;  // main thread only
+    };
+    std::vector<Job> jobs;
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    std::condition_variable finished;
+    std::vector<std::thread> workers;
+
+    void Work() {
+        for (size_t i; (i = next++) < jobs.size();) {
+            Texture::Decoded d = Texture::Decode(jobs[i].file);
+            std::string error = d.surface ? "" : IMG_GetError();
+            std::lock_guard<std::mutex> hold(lock);
+            jobs[i].decoded = d;
+            jobs[i].error = std::move(error);
+            jobs[i].done = true;
+            finished.notify_all();
+        }
+        SDL_TLSCleanup();  // see Preload
+    }
+    void WaitFor(const Job& job) {
+        std::unique_lock<std::mutex> hold(lock);
+        finished.wait(hold, [&] { return job.done; });
+    }
+    bool AllTaken() const {
+        return std::all_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.taken; });
+    }
+    ~PrefetchBatch() {
+        for (auto& w : workers) w.join();
+        for (auto& j : jobs)
+            if (!j.taken && j.decoded.surface) SDL_FreeSurface(j.decoded.surface);
+    }
+};
+std::vector<std::unique_ptr<PrefetchBatch>>& Prefetches() {
+    static std::vector<std::unique_ptr<PrefetchBatch>> b;
+    return b;
+}
+void SayPrefetchFailed(const PrefetchBatch::Job& job) {
+    Log::Error("CONTENT: prefetching picture \"" + job.resourcePath + "\" failed (" + job.error +
+               "); it is decoded when its scene needs it");
+}
+// Moves a prefetched picture into the cache, waiting for its decode if need be. False when the
+// path was not prefetched or its decode failed (the caller then loads it the ordinary way).
+bool TakePrefetched(const std::string& resourcePath) {
+    auto& batches = Prefetches();
+    for (auto b = batches.begin(); b != batches.end(); ++b)
+        for (auto& job : (*b)->jobs) {
+            if (job.taken || job.resourcePath != resourcePath) continue;
+            (*b)->WaitFor(job);
+            job.taken = true;
+            bool ok = job.decoded.surface != nullptr;
+            if (ok) TextureCache()[resourcePath] = std::make_shared<Texture>(job.decoded, job.file);
+            else SayPrefetchFailed(job);
+            if ((*b)->AllTaken()) batches.erase(b);
+            return ok;
+        }
+    return false;
+}
+bool IsPrefetched(const std::string& resourcePath) {
+    for (auto& b : Prefetches())
+        for (auto& job : b->jobs)
+            if (!job.taken && job.resourcePath == resourcePath) return true;
+    return false;
+}
+}  // namespace
+
+void Resources::Prefetch(const std::vector<std::string>& resourcePaths) {
+    auto batch = std::make_unique<PrefetchBatch>();
+    for (const auto& rp : resourcePaths) {
+        if (TextureCache().count(rp) || FailedPictures().count(rp) || IsPrefetched(rp)) continue;
+        if (std::any_of(batch->jobs.begin(), batch->jobs.end(), [&](auto& j) { return j.resourcePath == rp; })) continue;
+        if (auto full = PictureFile(rp)) batch->jobs.push_back({rp, *full, {}, {}, false, false});
+    }
+    if (batch->jobs.empty()) return;
+    // One core stays with the game: the frames go on while these decode.
+    unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    unsigned threads = std::min<unsigned>({cores - 1, 4u, static_cast<unsigned>(batch->jobs.size())});
+    PrefetchBatch* b = batch.get();
+    Prefetches().push_back(std::move(batch));
+    for (unsigned t = 0; t < threads; ++t) b->workers.emplace_back([b] { b->Work(); });
+}
+
+size_t Resources::prefetchedCount() {
+    size_t n = 0;
+    for (auto& b : Prefetches())
+        n += static_cast<size_t>(std::count_if(b->jobs.begin(), b->jobs.end(), [](auto& j) { return !j.taken; }));
+    return n;
+}
+
+void Resources::DropUntakenPrefetches() {
+    auto batches = std::move(Prefetches());
+    Prefetches().clear();
+    for (auto& b : batches) {
+        for (auto& w : b->workers) w.join();
+        b->workers.clear();
+        for (auto& job : b->jobs)
+            if (!job.taken && !job.decoded.surface) SayPrefetchFailed(job);
+    }
+    // The batches free the decoded pictures nobody took.
+}
+
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& resourcePath) {
     auto& cache = TextureCache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    if (TakePrefetched(resourcePath)) return cache[resourcePath];
     auto full = PictureFile(resourcePath);
     if (!full) return nullptr;
     auto tex = Texture::LoadFile(*full);
@@ -129,7 +241,7 @@ void Resources::Preload(const std::vector<std::string>& resourcePaths) {
     auto& cache = TextureCache();
     std::vector<std::pair<std::string, std::string>> jobs;  // resource path, file
     for (const auto& rp : resourcePaths) {
-        if (cache.count(rp) || FailedPictures().count(rp)) continue;
+        if (cache.count(rp) || FailedPictures().count(rp) || TakePrefetched(rp)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](auto& j) { return j.first == rp; })) continue;
         if (auto full = PictureFile(rp)) jobs.emplace_back(rp, *full);
     }
@@ -222,6 +334,7 @@ void Resources::ReleaseUnused() {
 }
 
 void Resources::Reset() {
+    Prefetches().clear();
     TextureCache().clear();
     KeptFolders().clear();
     FailedPictures().clear();

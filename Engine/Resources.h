@@ -33,6 +33,16 @@ public:
     // Decodes the pictures not yet loaded, several at once on worker threads, so a scene's
     // pictures cost about the time of the largest. Later loads of these paths find them ready.
     static void Preload(const std::vector<std::string>& resourcePaths);
+    // Starts decoding the pictures not yet loaded on worker threads and returns at once (the next
+    // scene's pictures, decoded while the player looks at a panel). A later load or Preload of such
+    // a path takes the decoded picture, waiting for it if need be; one that failed is said in an
+    // error line and loaded the ordinary way. Prefetched pictures the next scene built does not
+    // take are dropped.
+    static void Prefetch(const std::vector<std::string>& resourcePaths);
+    // Prefetched pictures not yet taken (still decoding or waiting).
+    [[nodiscard]] static size_t prefetchedCount();
+    // A scene has been built: the prefetched pictures it did not take are dropped.
+    static void DropUntakenPrefetches();
     // A sprite over a whole picture.
     [[nodiscard]] static std::shared_ptr<Sprite> LoadSprite(const std::string& resourcePath, float pixelsPerUnit = 100);
     // A sprite from a reference { "texture", "pixelsPerUnit", "rect", "pivot", "border" } or a plain path.

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (auto info = LevelInfo::Load(kLevelPath)) {
         CheckSprite(info->levelBackgroundImage);
-        CheckSprite(info->levelSuccessImage);
+        CheckSprite(info->LoadSuccessImage());
         for (const CatInfo& cat : info->requiredCatInfos) {
             if (!cat.caughtSprite) fuzz::Fail("a cat without a found picture was kept");
             CheckSprite(cat.caughtSprite);

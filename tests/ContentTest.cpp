@@ -126,7 +126,7 @@ TEST_P(ContentLevel, DefinitionLoadsWithEveryPicture) {
     EXPECT_EQ(info->levelNumber, id.level) << id.path();
     EXPECT_TRUE(info->countDown > 0 || info->countDown == -1) << id.path() << ": countDown " << info->countDown;
     EXPECT_TRUE(Decoded(info->levelBackgroundImage)) << id.path() << ": background";
-    EXPECT_TRUE(Decoded(info->levelSuccessImage)) << id.path() << ": success picture";
+    EXPECT_TRUE(Decoded(info->LoadSuccessImage())) << id.path() << ": success picture";
     ASSERT_FALSE(info->requiredCatInfos.empty()) << id.path();
     for (size_t i = 0; i < info->requiredCatInfos.size(); ++i) {
         const CatInfo& cat = info->requiredCatInfos[i];

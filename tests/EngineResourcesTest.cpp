@@ -127,6 +127,37 @@ TEST_F(EngineResourcesTest, PicturesTooLargeAreRefusedFromTheirHeaderOnce) {
     EXPECT_TRUE(Resources::LoadTexture("Pics/Cat"));
 }
 
+TEST_F(EngineResourcesTest, PrefetchedPicturesAreTakenByTheirLoadOrDropped) {
+    WriteFile(root / "Pics" / "Broken.png", "not a picture");
+    ScopedLogCapture log;
+    Resources::Prefetch({"Pics/Cat", "Pics/Cat", "Pics/Broken", "Pics/Missing"});
+    EXPECT_EQ(Resources::prefetchedCount(), 2u);  // the missing one is said at once
+    ASSERT_EQ(log.sink().lines.size(), 1u);
+    auto cat = Resources::LoadTexture("Pics/Cat");
+    ASSERT_TRUE(cat);
+    EXPECT_EQ(cat->width(), 64);
+    EXPECT_EQ(Resources::LoadTexture("Pics/Cat"), cat);
+    Resources::Preload({"Pics/Broken"});  // the failed prefetch is said, then tried the ordinary way
+    EXPECT_EQ(Resources::prefetchedCount(), 0u);
+    ASSERT_GE(log.sink().lines.size(), 2u);
+    EXPECT_NE(log.sink().lines[1].text.find("prefetching picture \"Pics/Broken\" failed"), std::string::npos)
+        << log.sink().lines[1].text;
+    EXPECT_FALSE(Resources::LoadTexture("Pics/Broken"));
+
+    // Not taken by the scene built next: dropped, and later loaded the ordinary way.
+    cat.reset();
+    Resources::ReleaseUnused();
+    Resources::Prefetch({"Pics/Cat"});
+    EXPECT_EQ(Resources::prefetchedCount(), 1u);
+    Resources::DropUntakenPrefetches();
+    EXPECT_EQ(Resources::prefetchedCount(), 0u);
+    EXPECT_TRUE(Resources::LoadTexture("Pics/Cat"));
+    // A reset while pictures are still decoding waits for them and frees them.
+    Resources::Prefetch({"Pics/Cat", "Pics/Other"});
+    Resources::Reset();
+    EXPECT_EQ(Resources::prefetchedCount(), 0u);
+}
+
 TEST_F(EngineResourcesTest, PictureSizesAreReadFromEachFormatsHeader) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 50, 255));

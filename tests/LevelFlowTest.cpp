@@ -20,6 +20,11 @@ protected:
         return *LevelManager::instance();
     }
     static bool Shown(eng::GameObject* panel) { return panel && panel->activeSelf(); }
+    bool LoggedErrorWith(const std::string& part) const {
+        for (auto& l : log->sink().lines)
+            if (l.kind == eng::LogKind::Error && l.text.find(part) != std::string::npos) return true;
+        return false;
+    }
     TempContent content;
 };
 const std::vector<TestCat> kOffscreenCat = {{{8, 8, 0}}};
@@ -220,6 +225,49 @@ TEST_F(LevelFlow, VictoryRecordsProgressAndTheAlbumPiece) {
     EXPECT_EQ(gm.currentlySelectedLevelNumber, 4);
     EXPECT_EQ(lm.catCollectionTMP->text, "沙发上的橘猫图鉴碎片：3/3");
     EXPECT_EQ(lm.passStatsTMP->text.rfind("剩余", 0), 0u);
+}
+
+// The success picture waits for the success panel; the next level's pictures decode while the
+// panel is up and the 下一关 switch takes them; leaving for the menu drops them.
+TEST_F(LevelFlow, SuccessPictureOnFirstNeedAndTheNextLevelFetchedAhead) {
+    content.Level(1, 3, 120, {{{0, 0, 0}}});
+    content.BackgroundSize(30, 30);  // the next level's own background, not yet decoded
+    content.Level(1, 4, 120, kOffscreenCat);
+    for (bool takeNext : {true, false}) {
+        SCOPED_TRACE(takeNext ? "下一关" : "主菜单");
+        LevelManager& lm = Level(1, 3);
+        EXPECT_EQ(lm.successImage->sprite, nullptr);  // not decoded with the level
+        Tap(CentreOf("catList"));
+        Frames(31);
+        ASSERT_TRUE(Shown(lm.successPanel));
+        ASSERT_NE(lm.successImage->sprite, nullptr);
+        EXPECT_EQ(lm.successImage->sprite->texture->width(), 80);
+        EXPECT_EQ(eng::Resources::prefetchedCount(), 1u);  // the 30 x 30 background; the cat picture is shared
+        Tap(CentreOf(takeNext ? "goToNextLevelButton" : "ReturnToMainMenu2"));
+        EXPECT_EQ(eng::Resources::prefetchedCount(), 0u);  // taken by the next level, or dropped
+        if (takeNext) {
+            Frames(1);
+            ASSERT_EQ(LevelManager::instance()->currentLevelNumber(), 4);
+            EXPECT_EQ(LevelManager::instance()->backgroundImage->sprite->texture->width(), 300);
+        }
+    }
+    EXPECT_FALSE(LoggedErrorWith("prefetching"));
+}
+
+TEST_F(LevelFlow, ABrokenNextLevelPictureIsSaidAndLoadedWithItsScene) {
+    content.Level(1, 3, 120, {{{0, 0, 0}}});
+    content.BackgroundSize(30, 30);
+    content.Level(1, 4, 120, kOffscreenCat);
+    content.WriteText("Pictures/Background30x30.png", "not a picture at all");
+    LevelManager& lm = Level(1, 3);
+    Tap(CentreOf("catList"));
+    Frames(31);
+    ASSERT_TRUE(Shown(lm.successPanel));
+    Tap(CentreOf("goToNextLevelButton"));
+    Frames(1);
+    ASSERT_EQ(LevelManager::instance()->currentLevelNumber(), 4);  // the level runs, without its picture
+    EXPECT_TRUE(LoggedErrorWith("prefetching picture \"Pictures/Background30x30\" failed"));
+    EXPECT_TRUE(LoggedErrorWith("cannot decode"));  // and once more by the level's own load
 }
 
 TEST_F(LevelFlow, PausedVictoryWaitsForTheClock) {

@@ -70,16 +70,20 @@ std::optional<eng::Vec3> ReadVec3(const json& cat, const char* key, eng::Vec3 fa
     return out;
 }
 
-// Every picture a definition names, so they can be decoded together.
+// The picture path of a sprite reference (a plain path or { "texture": ... }); empty when none.
+std::string PictureOf(const json& ref) {
+    if (ref.is_string()) return ref.get<std::string>();
+    if (ref.is_object() && ref.contains("texture") && ref["texture"].is_string()) return ref["texture"].get<std::string>();
+    return {};
+}
+
+// Every picture a definition names that the level needs to start, so they can be decoded together.
 std::vector<std::string> PicturesOf(const json& doc) {
     std::vector<std::string> paths;
     auto add = [&](const json& ref) {
-        if (ref.is_string()) paths.push_back(ref.get<std::string>());
-        else if (ref.is_object() && ref.contains("texture") && ref["texture"].is_string())
-            paths.push_back(ref["texture"].get<std::string>());
+        if (std::string p = PictureOf(ref); !p.empty()) paths.push_back(std::move(p));
     };
-    for (const char* key : {"levelBackgroundImage", "levelSuccessImage"})
-        if (doc.contains(key)) add(doc[key]);
+    if (doc.contains("levelBackgroundImage")) add(doc["levelBackgroundImage"]);
     if (doc.contains("requiredCatInfos") && doc["requiredCatInfos"].is_array())
         for (const json& cat : doc["requiredCatInfos"])
             if (cat.is_object())
@@ -94,6 +98,11 @@ std::vector<std::string> LevelInfo::PictureResourcePaths(const std::string& reso
     auto doc = eng::Resources::LoadJson(resourcePath);
     if (!doc || !doc->is_object()) return {};
     return PicturesOf(*doc);
+}
+
+std::shared_ptr<eng::Sprite> LevelInfo::LoadSuccessImage() const {
+    if (successImageRef_.is_null()) return nullptr;
+    return eng::Resources::LoadSpriteRef(successImageRef_, successImageContext_);
 }
 
 std::shared_ptr<const LevelInfo> LevelInfo::Load(const std::string& resourcePath) {
@@ -123,8 +132,11 @@ std::shared_ptr<const LevelInfo> LevelInfo::Load(const std::string& resourcePath
         info->levelBackgroundImage = eng::Resources::LoadSpriteRef((*doc)["levelBackgroundImage"], resourcePath + " levelBackgroundImage");
     else
         eng::Log::Error("LEVEL: " + resourcePath + ": no \"levelBackgroundImage\"");
-    if (doc->contains("levelSuccessImage"))
-        info->levelSuccessImage = eng::Resources::LoadSpriteRef((*doc)["levelSuccessImage"], resourcePath + " levelSuccessImage");
+    if (doc->contains("levelSuccessImage")) {
+        info->successImageRef_ = (*doc)["levelSuccessImage"];
+        info->successImageContext_ = resourcePath + " levelSuccessImage";
+        info->levelSuccessImagePath = PictureOf(info->successImageRef_);
+    }
 
     if (doc->contains("requiredCatInfos")) {
         const json& cats = (*doc)["requiredCatInfos"];

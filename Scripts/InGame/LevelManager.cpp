@@ -14,6 +14,7 @@
 #include "Engine/UI.h"
 #include "Engine/Input.h"
 #include "Engine/Log.h"
+#include "Engine/Resources.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
@@ -180,7 +181,6 @@ void LevelManager::SetupLevelInfo() {
 void LevelManager::ApplyLevelInfo() {
     countDown_ = levelInfo_->countDown == -1 ? kInfinity : levelInfo_->countDown;
     if (backgroundImage) backgroundImage->sprite = levelInfo_->levelBackgroundImage;
-    if (successImage) successImage->sprite = levelInfo_->levelSuccessImage;
     if (!catList || !catPrefab) return;
     for (const CatInfo& info : levelInfo_->requiredCatInfos) {
         eng::GameObject* copy = eng::Instantiate(catPrefab, catList);
@@ -648,6 +648,9 @@ void LevelManager::GamePass() {
                                  std::to_string(P) + "%的玩家";
         }
     }
+    // The success picture decodes on a worker thread while the victory waits its half second.
+    if (levelInfo_ && !levelInfo_->levelSuccessImagePath.empty())
+        eng::Resources::Prefetch({levelInfo_->levelSuccessImagePath});
     Invoke("Victory", 0.5f, [this] { Victory(); });
     gameIsEnded_ = true;
 }
@@ -660,8 +663,20 @@ void LevelManager::Victory() {
     }
     if (auto* gm = GameManager::instance()) gm->IncreaseStaminaAmountBy(0);
     Show(failurePanel, false);  // one outcome is shown: a pass after a failure replaces it
+    if (successImage && !successImage->sprite && levelInfo_) successImage->sprite = levelInfo_->LoadSuccessImage();
     Show(successPanel, true);
     UnlockNextNevel();
+    PrefetchNextLevel();
+}
+
+void LevelManager::PrefetchNextLevel() {
+    // While the player looks at the success panel, the level 下一关 enters decodes on worker
+    // threads, so the switch finds its pictures ready.
+    GameManager* gm = GameManager::instance();
+    if (!gm || levelCannotStart_ || !Shown(goToNextLevelButton)) return;
+    int c = gm->currentlySelectedChapterNumber, l = gm->currentlySelectedLevelNumber;
+    if (c == currentChapterNumber_ && l == currentLevelNumber_) return;  // the last level: no next one
+    eng::Resources::Prefetch(LevelInfo::PictureResourcePaths(LevelInfo::ResourcePath(c, l)));
 }
 
 void LevelManager::UnlockNextNevel() {

@@ -204,6 +204,7 @@ protected:
 private:
     bool CanPerformWrongClick() const;
     void Victory();
+    void PrefetchNextLevel();
     eng::Routine CatchLock_Coroutine();
     eng::Routine CountdownIncrease_Coroutine(float duration);
     float timeLeft = 0;
