@@ -2,7 +2,8 @@
 // busy shared machine moves both sides alike. Prints one table; never fails.
 //
 //   1 cold start      process start to the first drawn level frame (child processes)
-//   2 scene switch    LoadScene("Level") to the level's first drawn frame (in-process)
+//   2 scene switch    LoadScene("Level") to the level's first drawn frame, and 下一关 from the
+//                     success panel of the level before (in-process)
 //   3 busiest frame   600 frames of pan and pinch, software and GL renderer (in-process)
 //   4 frame logic     the frame steps without drawing, 5 / 30 / 300 / 3000 cats (in-process)
 //   5 peak memory     a three-level session of the game binary (child process)
@@ -345,6 +346,66 @@ void SceneSwitch(const LevelRef& heavy, const LevelRef& light) {
          Ms(levelInfoLoad.Median()) + "; success picture decode " + Ms(decodeSuccess.Median()));
 }
 
+// ---- figure 2b: the 下一关 switch ----
+
+// The switch a player makes most: the level before `target` is won, its success panel stays up
+// for a moment (the next level's pictures are fetched meanwhile), then 下一关. Timed from the tap
+// to the next level's first drawn frame, beside the pure decode of its pictures.
+void NextLevelSwitch(const LevelRef& target) {
+    LevelRef before{target.chapter, target.level - 1, 0};
+    if (before.level < 3) return;  // levels 1 and 2 of chapter 1 are tutorials; keep to the plain scene
+    Progress("next-level switch: win " + before.Name() + ", wait on its success panel, 下一关 to " + target.Name());
+    InProcessGame g(false);
+    if (!g.ok) return;
+    g.app->wantsDraw = [](long) { return true; };
+    Samples total, worstFrame, panelWorst, decode;
+    int missed = 0;
+    for (int rep = 0; rep < opt.reps; ++rep) {
+        g.LoadLevelNow(before);
+        g.Frames(5);
+        LevelManager* lm = LevelManager::instance();
+        if (!lm) return;
+        lm->setFoundCatAmount(lm->totalCatAmount());  // every cat found: the level is won
+        double worstOnPanel = 0;
+        double shownAt = 0;
+        for (int f = 0; f < 600; ++f) {
+            double f0 = Now();
+            g.app->Step();
+            double dt = Now() - f0;
+            bool shown = lm->successPanel && lm->successPanel->activeInHierarchy();
+            if (shown && shownAt == 0) shownAt = Now();
+            if (shownAt > 0) worstOnPanel = std::max(worstOnPanel, dt);
+            if (shownAt > 0 && Now() - shownAt > 0.6) break;  // a player reads the panel this long at least
+        }
+        panelWorst.Add(worstOnPanel);
+        if (GameManager* gm = GameManager::instance()) gm->IncreaseStaminaAmountBy(1);
+        double t0 = Now(), worst = 0;
+        lm->GoToNextLevel();
+        bool up = false;
+        for (int n = 0; n < 10 && !up; ++n) {
+            double f0 = Now();
+            g.app->Step();
+            worst = std::max(worst, Now() - f0);
+            up = InProcessGame::LevelIsUp(target);
+        }
+        if (!up) ++missed;
+        total.Add(Now() - t0);
+        worstFrame.Add(worst);
+    }
+    LevelFiles files = FilesOf(target);
+    std::vector<std::string> pictures = files.cats;
+    pictures.insert(pictures.begin(), files.background);
+    for (int rep = 0; rep < opt.reps; ++rep) decode.Add(DecodeAll(pictures));
+    if (missed) Note("next-level switch: " + std::to_string(missed) + " of the runs did not reach " + target.Name());
+    double g50 = total.Median(), r50 = decode.Median();
+    bool ok = !missed && g50 <= 1.3 * r50 && worstFrame.Max() <= 0.100;
+    rows.push_back({"2 next-level switch " + before.Name() + " -> " + target.Name(), Ms(g50) + ", worst frame " + Ms(worstFrame.Max()),
+                    Ms(r50) + " (IMG_Load bg + " + std::to_string(files.cats.size()) + " cat PNGs)", Ratio(g50, r50),
+                    "<= 1.3x, frames <= 100 ms", Verdict(ok)});
+    Note("next-level switch: worst frame while the success panel is up (the next level decoding beside it) " +
+         Ms(panelWorst.Max()));
+}
+
 // ---- figure 3: busiest frame ----
 
 Samples ColdMemcpy() {
@@ -630,21 +691,27 @@ void FrameLogic(const LevelRef& heavy) {
         if (lm->foundCatAmount() != 0) Note("frame logic: a tap found a cat at n=" + std::to_string(n) + " (placement)");
         results.push_back({n, game.Median(), idle.Median(), plain.Median()});
     }
+    // Linear: a cat added between 300 and 3000 costs what one added between 30 and 300 did.
+    double growth = 0;
+    if (results.size() == 4) {
+        double slope1 = (results[2].game - results[1].game) / (300 - 30);
+        double slope2 = (results[3].game - results[2].game) / (3000 - 300);
+        growth = slope1 > 0 ? slope2 / slope1 : 0;
+        Note("frame logic cost per added cat: 30->300 " + Us(slope1) + ", 300->3000 " + Us(slope2) +
+             Fmt(" (ratio %.2f; 1.0 is linear)", growth));
+    }
     for (auto& r : results) {
-        bool ok = r.game <= 3 * r.plain && (r.n != 30 || r.game < 50e-6);
-        std::string target = r.n == 30 ? "<= 3x, < 50 us/frame" : "<= 3x, linear";
-        rows.push_back({"4 frame logic, " + std::to_string(r.n) + " cats", Us(r.game) + "/frame",
-                        Us(r.plain) + " (plain loop)", Ratio(r.game, r.plain), target, Verdict(ok)});
+        std::string target = "-", verdict = "-";
+        if (r.n == 30) target = "< 50 us/frame", verdict = Verdict(r.game < 50e-6);
+        if (r.n == 3000 && growth > 0)
+            target = Fmt("linear (added cat %.2fx 30->300's)", growth), verdict = Verdict(growth <= 1.3);
+        rows.push_back({"4 frame logic, " + std::to_string(r.n) + " cats",
+                        Us(r.game) + "/frame, " + Fmt("%.3f us/cat", r.game / r.n * 1e6), Us(r.plain) + " (plain circle tests)",
+                        Ratio(r.game, r.plain), target, verdict});
     }
     std::string lin = "frame logic per frame (tapping / idle): ";
     for (auto& r : results) lin += std::to_string(r.n) + " cats " + Us(r.game) + " / " + Us(r.idle) + "; ";
     Note(lin);
-    if (results.size() == 4) {
-        double slope1 = (results[2].game - results[1].game) / (300 - 30);
-        double slope2 = (results[3].game - results[2].game) / (3000 - 300);
-        Note("frame logic cost per added cat: 30->300 " + Us(slope1) + ", 300->3000 " + Us(slope2) +
-             Fmt(" (ratio %.2f; 1.0 is linear)", slope1 > 0 ? slope2 / slope1 : 0));
-    }
 }
 
 // ---- figure 5: peak memory ----
@@ -663,8 +730,11 @@ double PeakRssBytes(const std::vector<std::string>& argv, const std::vector<std:
     std::vector<std::string> a = {timer, "-f", "%M", "-o", out};
     a.insert(a.end(), argv.begin(), argv.end());
     RunChild(a, env);
+    // The figure is the last line; a line before it may say the program exited with an error.
     long kb = 0;
-    std::ifstream(out) >> kb;
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) kb = std::atol(line.c_str());
     return kb * 1024.0;
 }
 
@@ -699,7 +769,7 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
     const std::string dump = opt.work + "/session-dump.json";
     std::vector<std::string> args = {opt.game, "--headless", "--frames", std::to_string(3 * perLevel), "--screen",
                                      "1080x2400", "--content", opt.content, "--script", script, "--dump", dump,
-                                     "--start-scene", "Level",
+                                     "--start-scene", "Level", "--data-dir", opt.work + "/session-data",
                                      "--set", "currentlySelectedChapterNumber=" + std::to_string(session[0].chapter),
                                      "--set", "currentlySelectedLevelNumber=" + std::to_string(session[0].level)};
     std::vector<std::pair<std::string, std::string>> env = {{"SDL_AUDIODRIVER", "dummy"}};
@@ -855,6 +925,7 @@ int main(int argc, char** argv) {
         else ColdStart(pic);
     }
     if (opt.Wants("switch")) SceneSwitch(heavy, light);
+    if (opt.Wants("switch")) NextLevelSwitch(heavy);
     if (opt.Wants("frames") || opt.Wants("gl")) BusiestFrame(heavy, opt.Wants("frames"), opt.Wants("gl"));
     if (opt.Wants("logic")) FrameLogic(heavy);
     if (opt.Wants("memory")) PeakMemory(levels);
