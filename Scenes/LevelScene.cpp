@@ -17,6 +17,7 @@
 #include "Scripts/InGame/LevelBackground.h"
 #include "Scripts/ChallengeLevelManager.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/SceneSwitcher.h"
 #include "Scripts/InGame/ChallengeLevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
 #include "Scenes/TutorialOverlays.h"
@@ -25,7 +26,9 @@
 #include "Scripts/InGame/TutorialLevelBackground2.h"
 #include "Scripts/InGame/TutorialManager1.h"
 #include "Scripts/InGame/TutorialManager2.h"
+#include "Scripts/UI/CardStack.h"
 #include "Scripts/UI/SafeAreaTop.h"
+#include "Scripts/UI/VideoSign.h"
 
 namespace scenes {
 
@@ -124,6 +127,17 @@ eng::Text* TopBarNumber(eng::GameObject* parent, const std::string& name, const 
     return t;
 }
 
+// With none in stock a tool plays a video: the video sign takes the place of its count badge.
+void ToolVideoSign(eng::GameObject& button, eng::Text& count, std::function<bool()> playsVideo) {
+    auto* sign = button.AddComponent<VideoSign>();
+    auto* icon = ui::Image(&button, "IconVideo", ui::Art("UI/IconVideo"));
+    icon->raycastTarget = false;
+    ui::Rect(&icon->gameObject()).At({1, 1}, {-12, -12}, {84, 84});
+    sign->sign = &icon->gameObject();
+    sign->hiddenMeanwhile = count.gameObject().parent();
+    sign->playsVideo = std::move(playsVideo);
+}
+
 // The row of counters and tool buttons at the top.
 void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     auto* bar = ui::Image(canvas, "topBar", ui::Art("UI/TopBar", 60));
@@ -173,6 +187,14 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     lm.hourglassButton = ui::IconButton(b, "hourglassButton", "UI/IconHourglass", [&lm] { lm.UseHourglass(); });
     ui::Rect(&lm.hourglassButton->gameObject()).At({1, 0.5f}, {-100, -4}, {150, 150});
     lm.hourglassAmountText = ui::Badge(&lm.hourglassButton->gameObject(), "hourglassAmountText");
+    ToolVideoSign(magnifier->gameObject(), *lm.magnifierAmountText, [] {
+        LevelManager* level = LevelManager::instance();
+        return level && level->magnifierAmount() <= 0;
+    });
+    ToolVideoSign(lm.hourglassButton->gameObject(), *lm.hourglassAmountText, [] {
+        LevelManager* level = LevelManager::instance();
+        return level && level->hourglassAmount() <= 0;
+    });
 }
 
 eng::Text* CardLabel(eng::GameObject* card, const std::string& name, const std::string& text, float size, float y,
@@ -189,6 +211,47 @@ eng::Button* CardButton(eng::GameObject* card, const std::string& name, const st
     return b;
 }
 
+// A button of a card, placed by the card's stack.
+eng::GameObject* StackButton(eng::GameObject* card, const std::string& name, const std::string& caption, ui::ButtonStyle style,
+                             std::function<void()> onPress, eng::Vec2 size) {
+    return &CardButton(card, name, caption, style, std::move(onPress), {0.5f, 1}, {0, 0}, size)->gameObject();
+}
+
+// The video sign at the left end of a button (or where `at` says): the button plays a reward video.
+eng::GameObject* VideoIcon(eng::GameObject* button, eng::Vec2 anchor, eng::Vec2 at, float size) {
+    auto* icon = ui::Image(button, "IconVideo", ui::Art("UI/IconVideo"));
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    ui::Rect(&icon->gameObject()).At(anchor, at, {size, size});
+    return &icon->gameObject();
+}
+
+// Entering a level with no stamina left plays the stamina video instead: the buttons that enter
+// one carry the video sign while that is so.
+void SignWhenOutOfStamina(eng::GameObject* button, float iconSize) {
+    auto* sign = button->AddComponent<VideoSign>();
+    sign->sign = VideoIcon(button, {0, 0.5f}, {iconSize * 0.5f + 18, 5}, iconSize);
+    sign->playsVideo = [] {
+        GameManager* gm = GameManager::instance();
+        return gm && gm->staminaAmount() <= 0;
+    };
+    sign->Refresh();
+}
+
+// An illustration standing on the card's top edge, half above it.
+eng::GameObject* CardIllustration(eng::GameObject* card, const char* art, eng::Vec2 size, float overhang) {
+    auto* img = ui::Image(card, "illustration", ui::Art(art));
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    ui::Rect(&img->gameObject()).At({0.5f, 1}, {0, overhang - size.y * 0.5f}, size);
+    return &img->gameObject();
+}
+
+// The gap the rows leave under an illustration that stands on the card's top edge.
+constexpr float kUnderIllustration = 14;
+// The outcome cards sit a little low, so their illustrations stand clear of the top bar.
+constexpr float kOutcomeCardDrop = -190;
+
 void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
     auto* panel = ui::Node(canvas, "pausePanel");
     auto* card = ui::ModalCard(panel, 860, 1180);
@@ -200,8 +263,9 @@ void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
                                              eng::Color::Rgb255(230, 120, 40));
     CardButton(card, "ReturnToGame", "继续游戏", ui::ButtonStyle::Orange, [&lm] { lm.ReturnToGame(); }, {0.5f, 1}, {0, -560},
                {580, 170});
-    CardButton(card, "RetryLevel", "重新开始", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {0.5f, 1}, {0, -770},
-               {580, 170});
+    auto* retry = CardButton(card, "RetryLevel", "重新开始", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {0.5f, 1},
+                             {0, -770}, {580, 170});
+    SignWhenOutOfStamina(&retry->gameObject(), 100);
     CardButton(card, "ReturnToMainMenu", "返回主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 1},
                {0, -980}, {580, 170});
     panel->AddComponent<PausePanelAdController>();
@@ -212,38 +276,55 @@ void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
 void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm, bool challenge) {
     auto* panel = ui::Node(canvas, "successPanel");
     auto* card = ui::ModalCard(panel, 920, 1640);
-    CardLabel(card, "Title", "恭喜过关！", 88, -130, 130, true, eng::Color::Rgb255(230, 120, 40));
-    lm.currentLevelTextOnSuccessPanel = CardLabel(card, "currentLevelTextOnSuccessPanel", "", 48, -245, 70);
+    ui::Rect(card).anchoredPosition.y = kOutcomeCardDrop;
+    constexpr eng::Vec2 kArt{480, 270};
+    constexpr float kOverhang = 90;
+    CardIllustration(card, "UI/CardWin", kArt, kOverhang);
+    auto* stack = card->AddComponent<CardStack>();
+    stack->paddingTop = kArt.y - kOverhang + kUnderIllustration;
+    auto* title = CardLabel(card, "Title", "恭喜过关！", 88, 0, 120, true, eng::Color::Rgb255(230, 120, 40));
+    lm.currentLevelTextOnSuccessPanel = CardLabel(card, "currentLevelTextOnSuccessPanel", "", 48, 0, 70);
     auto* frame = ui::Image(card, "successImageFrame", nullptr, eng::Color::Rgb255(240, 226, 200));
     frame->raycastTarget = false;
-    ui::Rect(&frame->gameObject()).At({0.5f, 1}, {0, -600}, {800, 610});
+    ui::Rect(&frame->gameObject()).sizeDelta = {800, 480};
     lm.successImage = ui::Image(&frame->gameObject(), "successImage", nullptr);
     lm.successImage->preserveAspect = true;
     lm.successImage->raycastTarget = false;
     ui::Rect(&lm.successImage->gameObject()).Stretch(12, 12, 12, 12);
-    lm.passStatsTMP = CardLabel(card, "passStatsTMP", "", 44, -975, 120);
+    lm.passStatsTMP = CardLabel(card, "passStatsTMP", "", 44, 0, 70);
+    // The challenge unlocks no album piece; a hint line stands in its place.
+    eng::Text* pieces = CardLabel(card, challenge ? "hintTMP" : "catCollectionTMP",
+                                  challenge ? "挑战成功，新的章节已经解锁！" : "", 42, 0, 70, false,
+                                  eng::Color::Rgb255(40, 140, 130));
+    if (challenge)
+        static_cast<ChallengeLevelManager&>(lm).hintTMP = pieces;
+    else
+        lm.catCollectionTMP = pieces;
+    lm.goToNextLevelButton = StackButton(card, "goToNextLevelButton", "下一关", ui::ButtonStyle::Orange,
+                                         [&lm] { lm.GoToNextLevel(); }, {600, 170});
+    SignWhenOutOfStamina(lm.goToNextLevelButton, 110);
+    stack->Row({&title->gameObject()}, 120, 0)
+        .Row({&lm.currentLevelTextOnSuccessPanel->gameObject()}, 70, 0)
+        .Row({&frame->gameObject()}, 480, 30)
+        .Row({&lm.passStatsTMP->gameObject()}, 70, 26)
+        .Row({&pieces->gameObject()}, 70, 6);
     if (challenge) {
-        // The challenge unlocks no album piece; a hint line stands in its place.
-        auto* hint = CardLabel(card, "hintTMP", "挑战成功，新的章节已经解锁！", 42, -1075, 70, false,
-                               eng::Color::Rgb255(40, 140, 130));
-        static_cast<ChallengeLevelManager&>(lm).hintTMP = hint;
+        auto* menu = StackButton(card, "ReturnToMainMenu2", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); },
+                                 {420, 150});
+        stack->Row({lm.goToNextLevelButton}, 170, 44).Row({menu}, 150, 36);
     } else {
-        lm.catCollectionTMP = CardLabel(card, "catCollectionTMP", "", 42, -1075, 70, false, eng::Color::Rgb255(40, 140, 130));
-    }
-    lm.goToNextLevelButton = &CardButton(card, "goToNextLevelButton", "下一关", ui::ButtonStyle::Orange,
-                                         [&lm] { lm.GoToNextLevel(); }, {0.5f, 0}, {0, 390}, {600, 170})->gameObject();
-    if (challenge) {
-        CardButton(card, "ReturnToMainMenu2", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
-                   {0, 180}, {420, 150});
-    } else {
-        lm.goToChallengeLevelButton = &CardButton(card, "goToChallengeLevelButton", "挑战关卡", ui::ButtonStyle::Orange,
-                                                  nullptr, {0.5f, 0}, {0, 390}, {600, 170})->gameObject();
+        lm.goToChallengeLevelButton = StackButton(card, "goToChallengeLevelButton", "挑战关卡", ui::ButtonStyle::Orange,
+                                                  nullptr, {600, 170});
+        SignWhenOutOfStamina(lm.goToChallengeLevelButton, 110);
         lm.goToChallengeLevelButton->SetActive(false);
         lm.openCollectionPageButton = CardButton(card, "openCollectionPageButton", "猫咪图鉴", ui::ButtonStyle::Teal,
-                                                 nullptr, {0.5f, 0}, {-205, 180}, {390, 150});
-        CardButton(card, "ReturnToMainMenu2", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); },
-                   {0.5f, 0}, {205, 180}, {390, 150});
+                                                 nullptr, {0.5f, 1}, {0, 0}, {390, 150});
+        auto* menu = StackButton(card, "ReturnToMainMenu2", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); },
+                                 {390, 150});
+        stack->Row({lm.goToNextLevelButton, lm.goToChallengeLevelButton}, 170, 44)
+            .Row({&lm.openCollectionPageButton->gameObject(), menu}, 150, 36);
     }
+    stack->Layout();
     lm.successPanel = panel;
     panel->SetActive(false);
 }
@@ -251,20 +332,72 @@ void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm, bool challenge
 void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
     auto* panel = ui::Node(canvas, "failurePanel");
     auto* card = ui::ModalCard(panel, 900, 1120);
-    CardLabel(card, "Title", "时间到！", 88, -130, 130, true, eng::Color::Rgb255(210, 70, 50));
-    lm.currentLevelTextOnFailurePanel = CardLabel(card, "currentLevelTextOnFailurePanel", "", 48, -245, 70);
-    CardLabel(card, "Hint", "看一段视频，再多60秒找猫", 42, -350, 70);
-    lm.countDownPlus60Button = &CardButton(card, "countDownPlus60Button", "+60秒", ui::ButtonStyle::Orange,
-                                           [&lm] { lm.ShowCountdownPlus60sAds(); }, {0.5f, 0}, {0, 430}, {600, 180})
-                                    ->gameObject();
+    ui::Rect(card).anchoredPosition.y = kOutcomeCardDrop;
+    constexpr eng::Vec2 kArt{560, 315};
+    constexpr float kOverhang = 130;
+    CardIllustration(card, "UI/CardLose", kArt, kOverhang);
+    auto* stack = card->AddComponent<CardStack>();
+    stack->paddingTop = kArt.y - kOverhang + kUnderIllustration;
+    auto* title = CardLabel(card, "Title", "时间到！", 88, 0, 120, true, eng::Color::Rgb255(210, 70, 50));
+    lm.currentLevelTextOnFailurePanel = CardLabel(card, "currentLevelTextOnFailurePanel", "", 48, 0, 70);
+    auto* hint = CardLabel(card, "Hint", "看一段视频，再多60秒找猫", 42, 0, 70);
+    lm.countDownPlus60Button = StackButton(card, "countDownPlus60Button", "+60秒", ui::ButtonStyle::Orange,
+                                           [&lm] { lm.ShowCountdownPlus60sAds(); }, {600, 180});
     // It plays a video: the same sign as every video button of the game.
-    auto* video = ui::Image(lm.countDownPlus60Button, "IconVideo", ui::Art("UI/IconVideo"));
-    ui::Rect(&video->gameObject()).At({0, 0.5f}, {100, 6}, {116, 116});
-    CardButton(card, "RetryLevel2", "重试", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {0.5f, 0}, {-205, 180},
-               {390, 150});
-    CardButton(card, "ReturnToMainMenu3", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
-               {205, 180}, {390, 150});
+    VideoIcon(lm.countDownPlus60Button, {0, 0.5f}, {100, 6}, 116);
+    auto* retry = StackButton(card, "RetryLevel2", "重试", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {390, 150});
+    SignWhenOutOfStamina(retry, 90);
+    auto* menu = StackButton(card, "ReturnToMainMenu3", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); },
+                             {390, 150});
+    // Without the +60 s offer (its uses spent) its hint goes with it.
+    stack->Row({&title->gameObject()}, 120, 0)
+        .Row({&lm.currentLevelTextOnFailurePanel->gameObject()}, 70, 0)
+        .Row({&hint->gameObject()}, 70, 40, lm.countDownPlus60Button)
+        .Row({lm.countDownPlus60Button}, 180, 30)
+        .Row({retry, menu}, 150, 50);
+    stack->Layout();
     lm.failurePanel = panel;
+    panel->SetActive(false);
+}
+
+// The game's ending, after the last chapter's challenge: the cats of every chapter round a trophy,
+// a word of thanks, and the way back to the menu or to the album the player has filled.
+void BuildEndingPanel(eng::GameObject* canvas, ChallengeLevelManager& lm) {
+    auto* panel = ui::Node(canvas, "endingPanel");
+    auto* card = ui::ModalCard(panel, 940, 1600);
+    // A screen of its own: the warm veil hides the level and the top bar.
+    if (auto* veil = panel->GetComponent<eng::Image>()) veil->color = eng::Color::Rgb255(58, 42, 34);
+    auto* stack = card->AddComponent<CardStack>();
+    stack->paddingTop = 50;
+    auto* art = ui::Image(card, "illustration", ui::Art("UI/CardEnding"));
+    art->preserveAspect = true;
+    art->raycastTarget = false;
+    ui::Rect(&art->gameObject()).sizeDelta = {820, 533};
+    auto* title = CardLabel(card, "Title", "全部通关！", 96, 0, 130, true, eng::Color::Rgb255(230, 120, 40));
+    auto* line1 = CardLabel(card, "Story", "四个章节的猫咪，一只不少都找到了！", 46, 0, 70);
+    auto* line2 = CardLabel(card, "Thanks", "谢谢你陪猫咪们玩躲猫猫，下次见！", 42, 0, 70, false, eng::Color::Rgb255(40, 140, 130));
+    lm.endingStatsText = CardLabel(card, "endingStatsText", "", 40, 0, 64, false, eng::Color::Rgb255(150, 110, 80));
+    auto* album = StackButton(card, "OpenCollectionPage", "猫咪图鉴", ui::ButtonStyle::Teal, [] {
+        if (auto* s = SceneSwitcher::instance()) s->OpenCollectionPage();
+    }, {390, 150});
+    auto* menu = StackButton(card, "ReturnToMainMenu5", "返回主菜单", ui::ButtonStyle::Orange, [&lm] { lm.ReturnToMainMenu(); },
+                             {390, 150});
+    stack->Row({&art->gameObject()}, 533, 0)
+        .Row({&title->gameObject()}, 130, 24)
+        .Row({&line1->gameObject()}, 70, 16)
+        .Row({&line2->gameObject()}, 70, 6)
+        .Row({&lm.endingStatsText->gameObject()}, 64, 18)
+        .Row({album, menu}, 150, 56);
+    stack->Layout();
+    // The card rises into view.
+    auto* anim = card->AddComponent<eng::Animator>();
+    eng::AnimationState pop;
+    pop.name = "Show";
+    pop.duration = 0.6f;
+    pop.scale = {{0, 0.82f}, {0.6f, 1.03f}, {1, 1}};
+    pop.opacity = {{0, 0}, {0.4f, 1}};
+    anim->states.push_back(pop);
+    lm.endingPanel = panel;
     panel->SetActive(false);
 }
 
@@ -293,7 +426,8 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
     std::vector<std::string> pictures = {"UI/TopBar", "UI/Panel", "UI/ButtonOrange", "UI/ButtonTeal", "UI/ButtonGrey",
                                          "UI/IconPause", "UI/IconVideo", "UI/IconMagnifier", "UI/IconHourglass", "UI/IconCat",
                                          "UI/IconClock", "UI/Badge", "UI/FoundRing", "UI/WrongTap", "UI/MagnifierHint",
-                                         "UI/ComboGreat", "UI/ComboExcellent", "UI/ComboAmazing", "UI/ComboUnbelievable"};
+                                         "UI/ComboGreat", "UI/ComboExcellent", "UI/ComboAmazing", "UI/ComboUnbelievable",
+                                         "UI/CardWin", "UI/CardLose"};
     GameManager* gm = GameManager::instance();
     if (definition.empty() && gm) {
         int c = gm->currentlySelectedChapterNumber, l = gm->currentlySelectedLevelNumber;
@@ -303,6 +437,7 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
         auto level = LevelInfo::PictureResourcePaths(definition);
         pictures.insert(pictures.end(), level.begin(), level.end());
     }
+    if (challenge) pictures.push_back("UI/CardEnding");
     eng::Resources::Preload(pictures);
     auto* camObj = eng::GameObject::Create("Main Camera");
     camObj->transform.localPosition = {0, 0, -10};
@@ -343,6 +478,7 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
     BuildPausePanel(canvas, *lm);
     BuildSuccessPanel(canvas, *lm, challenge);
     BuildFailurePanel(canvas, *lm);
+    if (challenge) BuildEndingPanel(canvas, static_cast<ChallengeLevelManager&>(*lm));
     BuildLevelErrorPanel(canvas, *lm);
 }
 

@@ -46,7 +46,19 @@ void ChallengeLevelManager::SetupCurrentLevelTitleText() {
 }
 
 void ChallengeLevelManager::UnlockNextNevel() {
-    if (!levelCannotStart()) UnlockNextChapter();
+    if (levelCannotStart()) return;
+    UnlockNextChapter();
+    // The last chapter's challenge ends the game: its ending follows the recorded progress.
+    if (currentChapterNumber_ == GameManager::TOTAL_CHAPTERS_AMOUNT) ShowEnding();
+}
+
+void ChallengeLevelManager::ShowEnding() {
+    if (!endingPanel || endingPanel->activeSelf()) return;
+    if (endingStatsText && passStatsTMP) endingStatsText->text = passStatsTMP->text;
+    // The success panel stays up beneath it: taps on the scene and the pause stay off.
+    endingPanel->SetActive(true);
+    ++endingShownTimes_;
+    eng::Log::Info("LEVEL: the last challenge is won, the ending is shown");
 }
 
 void ChallengeLevelManager::UnlockNextChapter() {

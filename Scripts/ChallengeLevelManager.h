@@ -6,7 +6,13 @@
 class ChallengeLevelManager : public LevelManager {
 public:
     eng::Text* hintTMP = nullptr;  // hint line on the success panel
+    // The game's ending, shown over the success panel when the last chapter's challenge is won;
+    // its statistics line repeats the success panel's.
+    eng::GameObject* endingPanel = nullptr;
+    eng::Text* endingStatsText = nullptr;
     void SetupLevelInfo() override;
+    // How many times this level has shown the ending (once per win of the last challenge).
+    int endingShownTimes() const { return endingShownTimes_; }
 
 protected:
     void Start() override;
@@ -15,4 +21,6 @@ protected:
 
 private:
     void UnlockNextChapter();
+    void ShowEnding();
+    int endingShownTimes_ = 0;
 };

@@ -4,6 +4,7 @@
 //   node tools/content/build.mjs menu       only the menu-side interface art (part of ui)
 //   node tools/content/build.mjs hub        only the main menu's own pieces (part of ui and menu)
 //   node tools/content/build.mjs tutorial   only the tutorial gesture art (part of ui)
+//   node tools/content/build.mjs cards      only the illustrations of the level's outcome cards (part of ui)
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,7 +13,7 @@ import * as themes from './lib/themes.mjs';
 import { renderSvg } from './lib/render.mjs';
 import { writeFineTiles } from './lib/tiles.mjs';
 import { readPicture, measureCat } from './lib/visibility.mjs';
-import { buildUI } from './lib/ui.mjs';
+import { buildUI, buildCardArt } from './lib/ui.mjs';
 import { buildMenuUI } from './lib/menu.mjs';
 import { buildHubUI } from './lib/hub.mjs';
 import { buildTutorialArt } from './lib/tutorial.mjs';
@@ -119,6 +120,7 @@ if (want('ui')) tasks.push(buildUI(join(CONTENT, 'UI')));
 if (want('ui') || want('menu')) tasks.push(buildMenuUI(join(CONTENT, 'UI')));
 if (want('ui') || want('menu') || want('hub')) tasks.push(buildHubUI(join(CONTENT, 'UI')));
 if (want('ui') || want('tutorial')) tasks.push(buildTutorialArt(join(CONTENT, 'UI')));
+if (want('ui') || want('cards')) tasks.push(buildCardArt(join(CONTENT, 'UI')));
 for (const [C, L] of order) if (want(`${C}-${L}`) || want(String(C)) || want('levels')) tasks.push(buildLevel(C, L));
 if (want('album')) tasks.push(buildAlbum(CONTENT, makeScene));
 if (want('chapters')) tasks.push(buildChapterArt(CONTENT, makeScene));

@@ -69,3 +69,118 @@ export async function buildUI(dir) {
   await Promise.all(jobs);
   console.log('ui done');
 }
+
+// ---- the level's outcome cards: small illustrations above their text ----
+
+// A cat of the game drawn with its top-left at (x, y), its larger side `size` px.
+function catAt(pose, coat, x, y, size, flip = false) {
+  const f = fitCat(pose, size, flip);
+  return { svg: `<g transform="translate(${x} ${y})"><g transform="${f.t}">${catSvg(pose, coat, 'found', { outline: f.outline })}</g></g>`, w: f.w, h: f.h };
+}
+const sparkle = (x, y, s, c = '#fff6b0') => `<path d="M${x},${y - s} Q${x},${y} ${x + s},${y} Q${x},${y} ${x},${y + s} Q${x},${y} ${x - s},${y} Q${x},${y} ${x},${y - s} Z" fill="${c}"/>`;
+function starPath(cx, cy, r1, r2) {
+  let d = '';
+  for (let i = 0; i < 10; i++) { const a = (i * Math.PI) / 5 - Math.PI / 2, r = i % 2 ? r2 : r1; d += `${i ? 'L' : 'M'}${(cx + Math.cos(a) * r).toFixed(1)},${(cy + Math.sin(a) * r).toFixed(1)}`; }
+  return d + 'Z';
+}
+function confetti(w, h, n, seed) {
+  const cols = ['#f39a3d', '#2fa6a0', '#e9566a', '#f5c04a', '#6cc6f0', '#7bd36b'];
+  let s = '', v = seed;
+  const rnd = () => ((v = (v * 16807) % 2147483647) / 2147483647);
+  for (let i = 0; i < n; i++) {
+    const x = rnd() * w, y = rnd() * h * 0.8, r = Math.round(rnd() * 180), c = cols[i % cols.length];
+    s += i % 3 ? `<rect x="${x.toFixed(0)}" y="${y.toFixed(0)}" width="16" height="8" rx="3" fill="${c}" transform="rotate(${r} ${x.toFixed(0)} ${y.toFixed(0)})"/>`
+      : `<circle cx="${x.toFixed(0)}" cy="${y.toFixed(0)}" r="6" fill="${c}"/>`;
+  }
+  return s;
+}
+// Pale rays from a point, the celebration's backdrop, fading out before the picture's edges.
+function rays(cx, cy, r, n, c, id) {
+  let s = `<defs><radialGradient id="${id}g" gradientUnits="userSpaceOnUse" cx="${cx}" cy="${cy}" r="${r}"><stop offset="0.2" stop-color="#fff"/><stop offset="1" stop-color="#000"/></radialGradient>` +
+    `<mask id="${id}"><circle cx="${cx}" cy="${cy}" r="${r}" fill="url(#${id}g)"/></mask></defs><g mask="url(#${id})">`;
+  for (let i = 0; i < n; i++) {
+    const a0 = (i / n) * Math.PI * 2, a1 = a0 + Math.PI / n;
+    s += `<path d="M${cx},${cy} L${(cx + Math.cos(a0) * r).toFixed(1)},${(cy + Math.sin(a0) * r).toFixed(1)} L${(cx + Math.cos(a1) * r).toFixed(1)},${(cy + Math.sin(a1) * r).toFixed(1)} Z" fill="${c}"/>`;
+  }
+  return s + '</g>';
+}
+
+// Won: a proud cat under a gold star, in confetti.
+function cardWin() {
+  const w = 640, h = 360;
+  let s = `<defs><radialGradient id="glow" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="#fff3c4"/><stop offset="1" stop-color="#fff3c4" stop-opacity="0"/></radialGradient></defs>`;
+  s += `<ellipse cx="320" cy="200" rx="300" ry="170" fill="url(#glow)"/>` + `<g opacity="0.7">${rays(320, 210, 320, 14, '#ffe08a', 'wr')}</g>`;
+  s += confetti(w, h, 34, 7);
+  s += `<ellipse cx="320" cy="338" rx="150" ry="16" fill="#000" opacity="0.14"/>`;
+  const cat = catAt('sit', 'orange', 0, 0, 236);
+  s += `<g transform="translate(${320 - cat.w / 2} ${346 - cat.h})">${cat.svg}</g>`;
+  s += `<path d="${starPath(320, 52, 46, 20)}" fill="#f5c04a" stroke="#fff" stroke-width="9" stroke-linejoin="round"/><path d="${starPath(320, 52, 46, 20)}" fill="none" stroke="${shade('#f5c04a', -0.35)}" stroke-width="3" stroke-linejoin="round"/>`;
+  s += `<path d="${starPath(170, 130, 30, 13)}" fill="#f5c04a" stroke="#fff" stroke-width="6" stroke-linejoin="round"/><path d="${starPath(470, 130, 30, 13)}" fill="#f5c04a" stroke="#fff" stroke-width="6" stroke-linejoin="round"/>`;
+  s += sparkle(110, 70, 16) + sparkle(530, 60, 18) + sparkle(560, 250, 12, '#ffffff') + sparkle(80, 240, 12, '#ffffff');
+  return wrap(w, h, s);
+}
+
+// Time up: a cat asleep beside a ringing alarm clock.
+function cardLose() {
+  const w = 640, h = 360, clock = '#f39a3d';
+  let s = `<ellipse cx="320" cy="334" rx="250" ry="18" fill="#000" opacity="0.13"/>`;
+  const cat = catAt('loaf', 'grey', 0, 0, 300);
+  s += `<g transform="translate(150 ${344 - cat.h})">${cat.svg}</g>`;
+  // the clock: bells, legs, face at six past twelve... well past time
+  const cx = 468, cy = 196;
+  s += `<g transform="rotate(8 ${cx} ${cy})">` +
+    `<path d="M${cx - 52},${cy - 70} a34,34 0 0 1 44,-22 Z M${cx + 52},${cy - 70} a34,34 0 0 0 -44,-22 Z" fill="${shade(clock, -0.1)}" stroke="${BROWN}" stroke-width="6" stroke-linejoin="round"/>` +
+    `<path d="M${cx - 40},${cy + 66} L${cx - 56},${cy + 100} M${cx + 40},${cy + 66} L${cx + 56},${cy + 100}" stroke="${BROWN}" stroke-width="10" stroke-linecap="round"/>` +
+    `<circle cx="${cx}" cy="${cy}" r="84" fill="${clock}" stroke="${BROWN}" stroke-width="7"/><circle cx="${cx}" cy="${cy}" r="64" fill="#fff"/>` +
+    [0, 1, 2, 3].map((i) => { const a = i * Math.PI / 2; return `<circle cx="${(cx + Math.cos(a) * 50).toFixed(1)}" cy="${(cy + Math.sin(a) * 50).toFixed(1)}" r="5" fill="${BROWN}"/>`; }).join('') +
+    `<path d="M${cx},${cy} L${cx},${cy - 44} M${cx},${cy} L${cx + 30},${cy + 10}" stroke="${BROWN}" stroke-width="8" stroke-linecap="round"/><circle cx="${cx}" cy="${cy}" r="7" fill="#e9566a"/>` +
+    `<path d="M${cx - 112},${cy - 60} l-20,-14 M${cx - 118},${cy - 30} l-24,-2 M${cx + 112},${cy - 60} l20,-14 M${cx + 118},${cy - 30} l24,-2" stroke="#e9566a" stroke-width="7" stroke-linecap="round"/></g>`;
+  // Zzz over the sleeper
+  s += `<g ${FONT} fill="#6cc6f0" stroke="#fff" stroke-width="6" paint-order="stroke">` +
+    `<text x="150" y="150" font-size="40">Z</text><text x="196" y="104" font-size="52">Z</text><text x="250" y="60" font-size="64">Z</text></g>`;
+  return wrap(w, h, s);
+}
+
+// The last challenge won: the cats of the four chapters round a trophy, under bunting.
+function cardEnding() {
+  const w = 800, h = 520, gold = '#f5c04a', dGold = shade(gold, -0.35);
+  let s = `<defs><radialGradient id="eg" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff3c4"/><stop offset="1" stop-color="#fff3c4" stop-opacity="0"/></radialGradient>` +
+    `<linearGradient id="cup" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="${shade(gold, -0.1)}"/><stop offset="0.45" stop-color="${shade(gold, 0.35)}"/><stop offset="1" stop-color="${shade(gold, -0.2)}"/></linearGradient></defs>`;
+  s += `<ellipse cx="400" cy="290" rx="390" ry="240" fill="url(#eg)"/>` + `<g opacity="0.65">${rays(400, 300, 400, 18, '#ffe08a', 'er')}</g>`;
+  // bunting
+  const cols = ['#e9566a', '#f39a3d', '#f5c04a', '#7bd36b', '#2fa6a0', '#6cc6f0'];
+  s += `<path d="M0,34 Q400,110 800,34" fill="none" stroke="${BROWN}" stroke-width="4"/>`;
+  for (let i = 0; i < 11; i++) {
+    const t = (i + 0.5) / 11, x = t * 800, y = 34 + 4 * 76 * t * (1 - t) * 0.98;
+    s += `<path d="M${(x - 26).toFixed(0)},${(y - 2).toFixed(0)} L${(x + 26).toFixed(0)},${(y - 2).toFixed(0)} L${x.toFixed(0)},${(y + 46).toFixed(0)} Z" fill="${cols[i % cols.length]}" stroke="#fff" stroke-width="3" stroke-linejoin="round"/>`;
+  }
+  s += confetti(w, h, 40, 11);
+  s += `<ellipse cx="400" cy="496" rx="330" ry="20" fill="#000" opacity="0.14"/>`;
+  // the trophy
+  s += `<path d="M318,196 C270,196 270,268 330,282 M482,196 C530,196 530,268 470,282" fill="none" stroke="${dGold}" stroke-width="16" stroke-linecap="round"/>` +
+    `<path d="M318,196 C270,196 270,268 330,282 M482,196 C530,196 530,268 470,282" fill="none" stroke="${gold}" stroke-width="9" stroke-linecap="round"/>` +
+    `<path d="M316,170 L484,170 L476,232 C468,300 440,330 400,334 C360,330 332,300 324,232 Z" fill="url(#cup)" stroke="${dGold}" stroke-width="6" stroke-linejoin="round"/>` +
+    `<path d="M352,168 L352,148 L372,164 M448,168 L448,148 L428,164" fill="${gold}" stroke="${dGold}" stroke-width="5" stroke-linejoin="round"/>` +
+    `<rect x="384" y="332" width="32" height="54" fill="${shade(gold, -0.1)}" stroke="${dGold}" stroke-width="5"/>` +
+    `<rect x="340" y="384" width="120" height="30" rx="8" fill="${shade(gold, -0.05)}" stroke="${dGold}" stroke-width="5"/>` +
+    `<rect x="320" y="410" width="160" height="44" rx="10" fill="${BROWN}" stroke="${shade(BROWN, -0.3)}" stroke-width="5"/>` +
+    `<path d="${starPath(400, 242, 38, 17)}" fill="#fff" opacity="0.9"/>` + `<path d="M338,186 Q344,250 372,300" stroke="#fff" stroke-width="8" opacity="0.45" fill="none" stroke-linecap="round"/>`;
+  // the cats: one for each chapter's place
+  const cats = [catAt('sit', 'orange', 0, 0, 210), catAt('peek', 'calico', 0, 0, 150, true), catAt('loaf', 'black', 0, 0, 220, true), catAt('sit', 'grey', 0, 0, 190, true)];
+  s += `<g transform="translate(40 ${500 - cats[0].h})">${cats[0].svg}</g>`;
+  s += `<g transform="translate(196 ${500 - cats[1].h})">${cats[1].svg}</g>`;
+  s += `<g transform="translate(${760 - cats[2].w} ${500 - cats[2].h})">${cats[2].svg}</g>`;
+  s += `<g transform="translate(${570 - cats[3].w / 2} ${470 - cats[3].h})">${cats[3].svg}</g>`;
+  s += sparkle(250, 150, 20) + sparkle(560, 140, 22) + sparkle(120, 200, 14, '#ffffff') + sparkle(690, 210, 14, '#ffffff') + sparkle(400, 110, 16);
+  return wrap(w, h, s);
+}
+
+// Only the outcome cards' illustrations: `node tools/content/build.mjs cards`.
+export async function buildCardArt(dir) {
+  await Promise.all([
+    renderSvg(cardWin(), join(dir, 'CardWin.png')),
+    renderSvg(cardLose(), join(dir, 'CardLose.png')),
+    renderSvg(cardEnding(), join(dir, 'CardEnding.png')),
+  ]);
+  console.log('card art done');
+}
