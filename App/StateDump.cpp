@@ -121,7 +121,7 @@ ordered_json DumpLevel() {
         j["pictureBounds"] = {{"x", Number(mn.x)}, {"y", Number(mn.y)}, {"width", Number(b.extents.x * 2)},
                               {"height", Number(b.extents.y * 2)}};
         // The finest resolution stored for the picture (pixels per world unit), for judging sharpness.
-        j["pictureFinestPixelsPerUnit"] = Number(lm->backgroundImage->sprite->pixelsPerUnit);
+        j["pictureFinestPixelsPerUnit"] = Number(lm->backgroundImage->sprite->finestPixelsPerUnit());
     } else {
         j["pictureBounds"] = nullptr;
         j["pictureFinestPixelsPerUnit"] = nullptr;

@@ -24,6 +24,7 @@
 #include "Engine/Routine.h"
 #include "Engine/Scene.h"
 #include "Engine/Screen.h"
+#include "Engine/TiledPicture.h"
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 #include "Engine/UIDrawList.h"
@@ -340,6 +341,8 @@ bool App::SaveScreenshot(const std::string& path) {
         renderer_->DrawFrame();
         drewThisFrame_ = true;
     }
+    // A screenshot shows the view as it settles: fine tiles still on their way are waited for.
+    if (TiledPicture::WaitForRequested()) renderer_->DrawFrame();
     return renderer_->SavePng(path);
 }
 

@@ -154,6 +154,22 @@ void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
     SDL_RenderCopyExF(r, t, &s, &dst, angle, nullptr, flip);
 }
+
+// A sprite's picture at dst: from its fine tiles where it has them and the view is close enough,
+// over the coarse picture until every tile in view has arrived; otherwise the texture alone.
+void DrawSpritePicture(SDL_Renderer* r, const Sprite& sp, const SDL_FRect& dst, Color c, float opacity, double angle,
+                       SDL_RendererFlip flip, std::vector<TiledPicture::Piece>& pieces) {
+    int ow = 0, oh = 0;
+    bool covered = false;
+    if (sp.fine && angle == 0 && flip == SDL_FLIP_NONE && c.a * opacity >= 1.0f && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 &&
+        sp.fine->Prepare(sp.rect, {dst.x, dst.y, dst.w, dst.h}, static_cast<float>(ow), static_cast<float>(oh), pieces, covered)) {
+        if (!covered) DrawTexture(r, *sp.texture, sp.rect, dst, c, opacity);
+        for (const TiledPicture::Piece& p : pieces)
+            DrawTexture(r, *p.texture, p.source, {p.target.x, p.target.y, p.target.width, p.target.height}, c, opacity);
+        return;
+    }
+    DrawTexture(r, *sp.texture, sp.rect, dst, c, opacity, angle, flip);
+}
 }  // namespace
 
 namespace {
@@ -215,8 +231,7 @@ void Renderer::DrawWorld() {
         if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
         double angle = -go.worldRotationZ();
-        DrawTexture(renderer_, *sp.texture, sp.rect, dst, sr->color, go.worldOpacity(), angle,
-                    static_cast<SDL_RendererFlip>(flip));
+        DrawSpritePicture(renderer_, sp, dst, sr->color, go.worldOpacity(), angle, static_cast<SDL_RendererFlip>(flip), pieces_);
     }
 }
 

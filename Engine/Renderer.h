@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Math.h"
+#include "Engine/TiledPicture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -49,6 +50,7 @@ private:
     // Kept across frames so drawing allocates nothing once the scene has settled.
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Graphic*> graphics_;
+    std::vector<TiledPicture::Piece> pieces_;
 };
 
 }  // namespace eng

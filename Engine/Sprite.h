@@ -4,6 +4,7 @@
 
 #include "Engine/Math.h"
 #include "Engine/Texture.h"
+#include "Engine/TiledPicture.h"
 
 namespace eng {
 
@@ -14,6 +15,11 @@ struct Sprite {
     float pixelsPerUnit = 100;
     // 9-slice borders in pixels (left, bottom, right, top), for stretched UI art.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    // The same picture stored finer, drawn instead of the texture when zoomed in close (may be none).
+    std::shared_ptr<TiledPicture> fine;
+
+    // The finest resolution stored, in pixels per world unit.
+    float finestPixelsPerUnit() const { return fine ? pixelsPerUnit * fine->scale() : pixelsPerUnit; }
 
     Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
     // Local bounds: centre relative to the pivot and half-size, in world units.

@@ -3,6 +3,7 @@
 // each cat once.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +15,8 @@
 
 #include "tests/CatVisibility.h"
 #include "tests/GameFixture.h"
+
+#include "Engine/PictureHeader.h"
 
 #include "Scripts/GameInfo/LevelInfo.h"
 #include "Scripts/InGame/Cat.h"
@@ -173,8 +176,11 @@ TEST_P(ContentLevel, TapAreasAreApartAndFingerSized) {
     auto info = LoadInfo();
     ASSERT_NE(info, nullptr);
     const auto& cats = info->requiredCatInfos;
-    // At the closest zoom the screen shows 2 * kMinCameraSize units top to bottom.
-    const float screenPixelsPerUnit = kScreenH / (2 * kMinCameraSize);
+    // At the closest zoom the screen shows 2 * kMinCameraSize units top to bottom; a picture with
+    // fine tiles stops where its finest pixels take 1.5 screen pixels.
+    const auto& bg = info->levelBackgroundImage;
+    const float screenPixelsPerUnit =
+        bg && bg->fine ? std::min(kScreenH / (2 * kMinCameraSize), 1.5f * bg->finestPixelsPerUnit()) : kScreenH / (2 * kMinCameraSize);
     const float fingerPixels = kFingerMm / 25.4f * kDpi;
     for (size_t i = 0; i < cats.size(); ++i) {
         const float r = TapRadiusOf(cats[i]);
@@ -187,6 +193,29 @@ TEST_P(ContentLevel, TapAreasAreApartAndFingerSized) {
                                  << " overlap (" << d << " apart, radii " << r << " and " << rj << ")";
         }
     }
+}
+
+// Fine tiles, where a background has them: the description fits the picture and every tile's
+// file holds its part's size (their pixels are decoded in play, on demand).
+TEST_P(ContentLevel, FineTilesFitTheBackground) {
+    auto info = LoadInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(Decoded(info->levelBackgroundImage));
+    const auto& bg = *info->levelBackgroundImage;
+    const std::string picture = bg.texture->sourcePath();
+    const std::filesystem::path folder = picture.substr(0, picture.rfind('.')) + "Tiles";
+    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no fine tiles";
+    ASSERT_NE(bg.fine, nullptr) << folder;  // its error line is in DefinitionLoadsWithEveryPicture
+    EXPECT_FLOAT_EQ(bg.finestPixelsPerUnit(), 200) << folder;
+    const int size = bg.fine->tileSize(), w = bg.fine->width(), h = bg.fine->height();
+    for (int r = 0; r < bg.fine->rows(); ++r)
+        for (int c = 0; c < bg.fine->columns(); ++c) {
+            const auto file = folder / ("c" + std::to_string(c) + "r" + std::to_string(r) + ".jpg");
+            auto header = eng::ReadPictureHeader(file.string());
+            ASSERT_TRUE(header.has_value()) << file;
+            EXPECT_EQ(header->width, std::min(size, w - c * size)) << file;
+            EXPECT_EQ(header->height, std::min(size, h - r * size)) << file;
+        }
 }
 
 // A picture file decoded to RGBA32 for reading pixel by pixel.
@@ -380,7 +409,7 @@ TEST_P(ContentPlaythrough, TappingEachCatOnceWinsTheLevel) {
         LookAt(p);
         eng::Vec2 s = ScreenOfWorld(p);
         if (UnderButton(s)) {
-            eng::Camera::main()->orthographicSize = kMinCameraSize;
+            eng::Camera::main()->orthographicSize = LevelBackground::instance()->ClosestCameraSize();
             LookAt(p);
             s = ScreenOfWorld(p);
         }

@@ -213,7 +213,9 @@ TEST_F(Driver, DumpShowsLooksBoundsTimingsAndWhatIsPending) {
     EXPECT_EQ(level["isPlayingCountdownIncreaseFX"], true);
     const auto& picture = level["pictureBounds"];
     EXPECT_NEAR(picture["x"].get<double>(), -picture["width"].get<double>() / 2, 1e-3);
-    EXPECT_EQ(level["pictureFinestPixelsPerUnit"].get<double>(), 100);  // as the level file stores it
+    // As the level file stores it, or twice that where the background has fine tiles.
+    const bool tiles = fs::exists(fs::path(HIDDENCATS_CONTENT_DIR) / "Chapters/Chapter1/Level1-3/Background1-3Tiles/Tiles.json");
+    EXPECT_EQ(level["pictureFinestPixelsPerUnit"].get<double>(), tiles ? 200 : 100);
     const auto& bounds = d["camera"]["bounds"];
     EXPECT_NEAR(bounds["maxX"].get<double>(), -bounds["minX"].get<double>(), 1e-4);
     EXPECT_LT(bounds["maxY"].get<double>(), picture["height"].get<double>() / 2);

@@ -128,9 +128,14 @@ std::shared_ptr<const LevelInfo> LevelInfo::Load(const std::string& resourcePath
     if (!r.ok) return nullptr;  // a wrongly typed field means the file is not what we think it is
     eng::Resources::Preload(PicturesOf(*doc));
 
-    if (doc->contains("levelBackgroundImage"))
-        info->levelBackgroundImage = eng::Resources::LoadSpriteRef((*doc)["levelBackgroundImage"], resourcePath + " levelBackgroundImage");
-    else
+    if (doc->contains("levelBackgroundImage")) {
+        const json& ref = (*doc)["levelBackgroundImage"];
+        info->levelBackgroundImage = eng::Resources::LoadSpriteRef(ref, resourcePath + " levelBackgroundImage");
+        // The background may be stored finer too, in tiles beside it, for the closest zooms.
+        if (auto& bg = info->levelBackgroundImage; bg && bg->texture)
+            bg->fine = eng::TiledPicture::Load(ref.is_string() ? ref.get<std::string>() : ref["texture"].get<std::string>(),
+                                               bg->texture->width(), bg->texture->height());
+    } else
         eng::Log::Error("LEVEL: " + resourcePath + ": no \"levelBackgroundImage\"");
     if (doc->contains("levelSuccessImage")) {
         info->successImageRef_ = (*doc)["levelSuccessImage"];

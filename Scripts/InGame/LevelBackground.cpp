@@ -42,7 +42,18 @@ void LevelBackground::ComputeBounds() {
     if (minY_ > maxY_) minY_ = maxY_ = 0;
 }
 
+float LevelBackground::ClosestCameraSize() const {
+    if (!sr || !sr->sprite || !sr->sprite->fine) return minCameraSize;  // as far as the camera goes
+    float scale = std::fabs(sr->gameObject().lossyScale().y);
+    float finest = sr->sprite->finestPixelsPerUnit() / (scale > 0 ? scale : 1);  // per world unit
+    float closest = eng::Screen::height() / (2 * maxUpscaleOfFinest * finest);
+    return eng::Clamp(closest, minCameraSize, std::max(minCameraSize, maxCameraSize));
+}
+
 void LevelBackground::Update() {
+    // A screen grown taller (a resized window) pulls a view that is too close back out.
+    if (Camera* cam = Camera::main(); cam && cam->orthographicSize < ClosestCameraSize())
+        cam->orthographicSize = ClosestCameraSize();
     ComputeBounds();
     if (eng::Time::timeScale() == 0) return;
     FollowTouches();
@@ -125,7 +136,7 @@ void LevelBackground::FollowWheel() {
     if (notches != 0 && eng::Input::touchCount() == 0) {
         // Each notch multiplies the zoom by the same ratio; notches during the glide add up.
         float from = wheelZooming_ ? wheelTarget_ : cam->orthographicSize;
-        wheelTarget_ = eng::Clamp(from / std::pow(wheelZoomRatio, notches), minCameraSize, maxCameraSize);
+        wheelTarget_ = eng::Clamp(from / std::pow(wheelZoomRatio, notches), ClosestCameraSize(), maxCameraSize);
         wheelScreen_ = eng::Input::wheelPosition();
         wheelWorld_ = cam->ScreenToWorldPoint(wheelScreen_);
         wheelZooming_ = true;
@@ -168,7 +179,7 @@ void LevelBackground::TwoTouches(const eng::Touch& t0, const eng::Touch& t1) {
         Vec2 p0 = t0.position - t0.deltaPosition, p1 = t1.position - t1.deltaPosition;
         float dPrev = (p0 - p1).Length();
         float h = cam->orthographicSize;
-        cam->orthographicSize = eng::Clamp(h + (dPrev - d) * zoomFactor * GainScale(), minCameraSize, maxCameraSize);
+        cam->orthographicSize = eng::Clamp(h + (dPrev - d) * zoomFactor * GainScale(), ClosestCameraSize(), maxCameraSize);
         // A wider view has narrower bounds: clamp with those of the new zoom, or a pinch-out
         // near an edge would show the dark beyond the picture.
         ComputeBounds();

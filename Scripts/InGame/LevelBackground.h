@@ -13,6 +13,9 @@ public:
     float zoomFactor = 0.15f;
     float minCameraSize = 3;
     float maxCameraSize = 10;
+    // A picture stored finer (in fine tiles) is never shown closer than this many screen pixels per
+    // finest pixel: closer in, the art would only be upscaled.
+    float maxUpscaleOfFinest = 1.5f;
     // The gains above are those of a screen this many pixels high; on any other screen they
     // scale with its height, so a drag or a pinch moves the picture as it does there.
     float referenceScreenHeight = 2400;
@@ -27,6 +30,9 @@ public:
     // Wheel and trackpad zoom: the ratio of one notch, and the easing speed towards the goal.
     float wheelZoomRatio = 1.15f;
     float wheelZoomSpeed = 20;
+
+    // The closest zoom (the smallest half-height) for this picture on this screen.
+    float ClosestCameraSize() const;
 
     float minX() const { return minX_; }
     float maxX() const { return maxX_; }
