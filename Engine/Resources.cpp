@@ -12,6 +12,7 @@
 
 #include <SDL_image.h>
 
+#include "Engine/JsonDepth.h"
 #include "Engine/JsonNumbers.h"
 #include "Engine/Log.h"
 #include "Engine/PictureHeader.h"
@@ -77,6 +78,10 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     auto text = Files::Read(*full, &why);
     if (!text) {
         Log::Error("CONTENT: cannot read \"" + resourcePath + "\": " + why);
+        return entry;
+    }
+    if (JsonNestsDeeperThan(*text)) {
+        Log::Error("CONTENT: \"" + resourcePath + "\" nests deeper than " + std::to_string(kMaxJsonNesting) + " levels");
         return entry;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/JsonNumbers.h"
 #include "Engine/Log.h"
 #include "Engine/Resources.h"
 #include "Engine/Widgets.h"
@@ -135,21 +136,37 @@ LevelScrollUI* BuildLevelScroller(eng::GameObject* parent, MainMenuManager& menu
 
 // ---- the chapter page ----
 
+const nlohmann::json* ChapterListEntry(const std::optional<nlohmann::json>& list, int chapter) {
+    if (!list || !list->is_array()) return nullptr;
+    for (const auto& entry : *list) {
+        int n = 0;
+        if (entry.is_object() && entry.contains("chapter") && eng::ReadInt32(entry["chapter"], n) && n == chapter)
+            return &entry;
+    }
+    return nullptr;
+}
+
 void BuildChapterEntries(eng::GameObject* list) {
     auto chapters = eng::Resources::LoadJson("Chapters/chapters");
+    if (!chapters || !chapters->is_array())
+        eng::Log::Error("CHAPTERS: no readable chapter list in Chapters/chapters; the cards go without names");
+    else
+        for (const auto& entry : *chapters) {
+            int n = 0;
+            if (!entry.is_object() || !entry.contains("chapter") || !eng::ReadInt32(entry["chapter"], n))
+                eng::Log::Error("CHAPTERS: an entry of Chapters/chapters without a whole-number chapter is left out");
+        }
     constexpr float kCardWidth = 680, kCardHeight = 423, kStep = 496;
     float y = -kCardHeight / 2 - 10;
     for (int chapter = 1; chapter <= 4; ++chapter, y -= kStep) {
         std::string name, picture = "Chapters/Chapter" + std::to_string(chapter) + "/ChapterCard";
         std::string locked = "Chapters/Chapter" + std::to_string(chapter) + "/ChapterLocked";
-        if (chapters && chapters->is_array())
-            for (auto& entry : *chapters)
-                if (entry.is_object() && entry.value("chapter", 0) == chapter) {
-                    if (entry.contains("name") && entry["name"].is_string()) name = entry["name"].get<std::string>();
-                    if (entry.contains("picture") && entry["picture"].is_string()) picture = entry["picture"].get<std::string>();
-                    if (entry.contains("lockedPicture") && entry["lockedPicture"].is_string())
-                        locked = entry["lockedPicture"].get<std::string>();
-                }
+        if (const nlohmann::json* entry = ChapterListEntry(chapters, chapter)) {
+            if (entry->contains("name") && (*entry)["name"].is_string()) name = (*entry)["name"].get<std::string>();
+            if (entry->contains("picture") && (*entry)["picture"].is_string()) picture = (*entry)["picture"].get<std::string>();
+            if (entry->contains("lockedPicture") && (*entry)["lockedPicture"].is_string())
+                locked = (*entry)["lockedPicture"].get<std::string>();
+        }
         auto* img = ui::Image(list, "ChapterUI", nullptr);
         img->preserveAspect = true;
         ui::Rect(&img->gameObject()).At({0.5f, 1}, {0, y}, {kCardWidth, kCardHeight});
@@ -249,6 +266,11 @@ eng::GameObject* BuildAlbum(eng::GameObject* page, eng::GameObject* canvas) {
         if (locked->contains("name") && (*locked)["name"].is_string()) lockedName = (*locked)["name"].get<std::string>();
         if (locked->contains("picture") && (*locked)["picture"].is_string())
             lockedPicture = (*locked)["picture"].get<std::string>();
+        for (const char* key : {"name", "picture"})
+            if (locked->contains(key) && !(*locked)[key].is_string())
+                eng::Log::Error(std::string("ALBUM: \"") + key + "\" in Album/locked must be text; the default stands");
+    } else {
+        eng::Log::Error("ALBUM: no readable locked-entry look in Album/locked; the default stands");
     }
     auto lockedSprite = ui::Art(lockedPicture);
     auto album = eng::Resources::LoadJson("Album/album");

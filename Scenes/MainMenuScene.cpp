@@ -147,10 +147,8 @@ std::string ChapterTitle(int chapter) {
     static const char* numbers[] = {"一", "二", "三", "四"};
     std::string title = chapter >= 1 && chapter <= 4 ? std::string("第") + numbers[chapter - 1] + "章" : "";
     auto list = eng::Resources::LoadJson("Chapters/chapters");
-    if (list && list->is_array())
-        for (auto& entry : *list)
-            if (entry.is_object() && entry.value("chapter", 0) == chapter && entry.contains("name") && entry["name"].is_string())
-                return title + " · " + entry["name"].get<std::string>();
+    const nlohmann::json* entry = ChapterListEntry(list, chapter);
+    if (entry && entry->contains("name") && (*entry)["name"].is_string()) return title + " · " + (*entry)["name"].get<std::string>();
     return title;
 }
 

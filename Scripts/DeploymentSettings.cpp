@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/JsonDepth.h"
 #include "Engine/Log.h"
 #include "Engine/Resources.h"
 
@@ -39,11 +40,19 @@ FileState ReadStoreSection(nlohmann::json& store, bool quiet = false) {
     std::stringstream ss;
     ss << in.rdbuf();
     nlohmann::json doc;
+    if (eng::JsonNestsDeeperThan(ss.str())) {
+        complain(std::string("SETTINGS: ") + kFileName + " nests deeper than " + std::to_string(eng::kMaxJsonNesting) +
+                 " levels; the store client is left unset");
+        return FileState::Broken;
+    }
     try {
         doc = nlohmann::json::parse(ss.str());
     } catch (const nlohmann::json::parse_error& e) {
         complain(std::string("SETTINGS: ") + kFileName + " is not valid JSON (at byte " + std::to_string(e.byte) +
                         "); the store client is left unset");
+        return FileState::Broken;
+    } catch (const nlohmann::json::exception&) {  // a number beyond a double, such as 1e400
+        complain(std::string("SETTINGS: ") + kFileName + " holds a number out of range; the store client is left unset");
         return FileState::Broken;
     }
     if (!doc.is_object()) {
@@ -112,6 +121,7 @@ nlohmann::json Group(const std::string& name) {
     if (!in) return nlohmann::json::object();
     std::stringstream ss;
     ss << in.rdbuf();
+    if (eng::JsonNestsDeeperThan(ss.str())) return nlohmann::json::object();
     nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
     if (!doc.is_object() || !doc.contains(name) || !doc[name].is_object()) return nlohmann::json::object();
     return doc[name];
