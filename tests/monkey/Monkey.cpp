@@ -1,6 +1,7 @@
 #include "tests/monkey/Monkey.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 #include "Scenes/Scenes.h"
+#include "Scripts/GameIds.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/GamePaths.h"
 #include "Scripts/InGame/LevelBackground.h"
@@ -50,10 +52,35 @@ double Num(const ordered_json& v) { return v.is_number() ? v.get<double>() : NAN
 // Error lines that the monkey's own doing explains: none so far. Anything else is a finding.
 bool Expected(const std::string&) { return false; }
 
+// What the saves record of the player's progress, one number per record: none may rise while
+// a level that cannot be played is up.
+std::vector<long> Progress(const GameManager& gm) {
+    std::vector<long> p{gm.highestPassedLevelNumber, gm.highestPassedChapterNumber,
+                        static_cast<long>(gm.UnlockedCatCollectionIDList.size())};
+    for (int c = 1; c <= 4; ++c) {
+        const ChapterInfo* record = gm.ChapterRecord(c);
+        p.push_back(record ? record->highestPassedLevelNumber : 0);
+        p.push_back(record && record->hasCompletedChallenge ? 1 : 0);
+    }
+    return p;
+}
+bool Rose(const std::vector<long>& before, const std::vector<long>& now) {
+    for (size_t i = 0; i < before.size() && i < now.size(); ++i)
+        if (now[i] > before[i]) return true;
+    return false;
+}
+bool Under(const eng::GameObject* o, const eng::GameObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+// Longer than this for one frame is a freeze (a picture that takes seconds to decode...).
+constexpr double kFrozenFrameSeconds = 5;
+
 }  // namespace
 
-Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir)
-    : rng_(seed), contentDir_(std::move(contentDir)), dataDir_(std::move(dataDir)) {
+Monkey::Monkey(std::uint64_t seed, std::string contentDir, std::string dataDir, BrokenContent broken)
+    : rng_(seed), contentDir_(std::move(contentDir)), dataDir_(std::move(dataDir)), broken_(broken) {
     eng::ResetEngine();
     // The player never reaches the network: a time source that answers at once, with no date
     // (one that never answered would leave a waiting request behind every foreground).
@@ -106,10 +133,28 @@ void Monkey::EnterRandomLevel() {
     for (int f : fingers_) eng::Input::PointerUp(f, {ScreenX(), ScreenY()});
     fingers_.clear();
     gestureFrames_ = 0;
+    bool focus = broken_.on && broken_.focusLevel >= 0;
+    bool menuFirst = broken_.on && !menuVisited_ && report_.levelsPlayed == (focus ? 1 : 0);
+    if (menuFirst || (broken_.on && report_.levelsPlayed > 0 && Chance(0.2))) {
+        // The menu reads the chapter list and the album: a visit there between levels (after
+        // the damaged level, or first).
+        menuVisited_ = true;
+        eng::Time::setTimeScale(1);
+        if (!eng::SceneManager::LoadSceneImmediately(SceneNames::MAIN_MENU)) Find("the main menu does not load");
+        framesAway_ = 0;
+        return;
+    }
     int chapter = Uniform(1, 5);
     bool challenge = Chance(0.15);
     int level = challenge ? Uniform(1, 13) : (Chance(0.15) ? Uniform(1, 3) : Uniform(1, 13));
     gm->currentlySelectedChapterNumber = challenge ? chapter : (level <= 2 && Chance(0.7) ? 1 : chapter);
+    // The damaged level first, then half the time.
+    focusEntered_ = focus && (report_.levelsPlayed == 0 || Chance(0.5));
+    if (focusEntered_) {
+        challenge = broken_.focusLevel == 0;
+        gm->currentlySelectedChapterNumber = broken_.focusChapter;
+        level = challenge ? 12 : broken_.focusLevel;
+    }
     gm->currentlySelectedLevelNumber = level;
     if (Chance(0.5)) gm->IncreaseMagnifierAmountBy(Uniform(-3, 4));
     if (Chance(0.5)) gm->IncreaseHourglassAmountBy(Uniform(-3, 4));
@@ -121,6 +166,9 @@ void Monkey::EnterRandomLevel() {
         scene = level == 1 ? "Level1-1" : "Level1-2";
     eng::Time::setTimeScale(1);  // whatever the last scene left, as a scene change through the game does
     if (!eng::SceneManager::LoadSceneImmediately(scene)) Find("the level scene \"" + scene + "\" does not load");
+    levelSeen_ = LevelManager::instance();
+    progressAtStart_ = Progress(*gm);
+    frameInLevel_ = 0;
     levelFrames_ = Uniform(120, 4000);
     levelCounted_ = false;
     foundInLevel_.clear();
@@ -214,6 +262,7 @@ void Monkey::CheckFrame() {
         if (gm->magnifierAmount() < 0 || gm->hourglassAmount() < 0) Find("a tool count below 0");
     }
     if (!lm) return;
+    CheckProgress();
     bool paused = Shown(lm->pausePanel);
     bool scaleZero = eng::Time::timeScale() == 0;
     if (scaleZero != paused)
@@ -250,10 +299,56 @@ void Monkey::CheckFrame() {
     }
 }
 
+// A level that cannot be played records nothing and offers the way back; a level entered by a
+// button (the next level, a retry) counts from its own first frame.
+void Monkey::CheckProgress() {
+    LevelManager* lm = LevelManager::instance();
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    if (lm != levelSeen_) {
+        levelSeen_ = lm;
+        progressAtStart_ = Progress(*gm);
+        frameInLevel_ = 0;
+        focusEntered_ = false;
+    }
+    ++frameInLevel_;
+    bool refused = lm->levelCannotStart();
+    if (frameInLevel_ == 2) {
+        if (refused) ++report_.levelsRefused;
+        if (focusEntered_ && broken_.focusMustBeRefused && !refused) Find("a level with an unusable definition started");
+        if (refused) {
+            bool wayBack = false;
+            std::vector<eng::Button*> buttons;
+            eng::World::FindAll(buttons);
+            for (eng::Button* b : buttons)
+                wayBack = wayBack || (b->interactable && b->isActiveAndEnabled() && Under(&b->gameObject(), lm->levelErrorPanel));
+            if (!Shown(lm->levelErrorPanel) || !wayBack) Find("a refused level offers no way back");
+        }
+    }
+    if ((refused || (focusEntered_ && broken_.focusMustBeRefused)) && Rose(progressAtStart_, Progress(*gm)))
+        Find("a level that cannot be played recorded progress");
+}
+
 void Monkey::CheckErrors() {
-    for (const eng::LogLine& l : Errors()->lines)
-        if (l.kind == eng::LogKind::Error && !Expected(l.text)) Find("error line: " + l.text);
+    for (const eng::LogLine& l : Errors()->lines) {
+        if (l.kind != eng::LogKind::Error || Expected(l.text)) continue;
+        if (!broken_.on) {
+            Find("error line: " + l.text);
+            continue;
+        }
+        ++report_.errorLines;
+        if (report_.firstErrors.size() < 5 &&
+            std::find(report_.firstErrors.begin(), report_.firstErrors.end(), l.text) == report_.firstErrors.end())
+            report_.firstErrors.push_back(l.text);
+    }
     Errors()->lines.clear();
+}
+
+// Broken content reaches the scenes around the levels too (the menu reads the chapter list and
+// the album): a few frames of random play there before the next level.
+void Monkey::PlayAroundTheLevels() {
+    if (framesAway_ == 0) framesAway_ = Uniform(1, 90);
+    if (--framesAway_ == 0) EnterRandomLevel();
 }
 
 std::vector<std::string> Monkey::CheckDump(const ordered_json& d) {
@@ -284,7 +379,7 @@ std::vector<std::string> Monkey::CheckDump(const ordered_json& d) {
     }
     if (const ordered_json* label = ObjectNamed(d, "countDownUI"); label && (*label)["text"].is_string()) {
         std::string t = (*label)["text"];
-        rule(t.empty() || t[0] != '-', "dump: a negative countdown label " + t);
+        rule(t.empty() || t[0] != '-' || (t == "--" && ActiveNamed(d, "levelErrorPanel")), "dump: a negative countdown label " + t);
     }
     // The view stays inside the picture, as the camera bounds promise.
     const auto& cam = d["camera"];
@@ -307,6 +402,7 @@ MonkeyReport Monkey::Run(long frames, int maxFindings) {
     report_ = {};
     EnterRandomLevel();
     for (long i = 0; i < frames && static_cast<int>(report_.findings.size()) < maxFindings; ++i) {
+        auto start = std::chrono::steady_clock::now();
         Act();
         app_->Step();
         ++report_.frames;
@@ -319,7 +415,14 @@ MonkeyReport Monkey::Run(long frames, int maxFindings) {
         if (eng::Application::quitRequested()) Find("the game asked to quit");
         eng::Scene* s = eng::SceneManager::activeScene();
         bool inLevel = LevelManager::instance() != nullptr;
-        if (--levelFrames_ <= 0 || !inLevel || !s) EnterRandomLevel();
+        if (broken_.on && s && !inLevel)
+            PlayAroundTheLevels();
+        else if (--levelFrames_ <= 0 || !inLevel || !s)
+            EnterRandomLevel();
+        // A frame and the scene load after it, however long the machine makes them, stay well
+        // under this unless something hangs.
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (broken_.on && took > kFrozenFrameSeconds) Find("a frame took " + std::to_string(took) + " s");
     }
     return report_;
 }
