@@ -7,7 +7,7 @@ import { run, slot, cacheFile } from './render.mjs';
 
 export const TILE_SCALE = 2;    // fine pixels per pixel of the coarse picture
 export const TILE_SIZE = 512;   // a tile's side in fine pixels (the last row and column may be narrower)
-export const TILE_QUALITY = 80;
+export const TILE_QUALITY = 85;  // about 1 MB of tiles a level: all 52 under 60 MB
 
 // The tile folder of a background picture file: Background1-3.jpg -> Background1-3Tiles/.
 export const tileFolder = (pictureFile) => pictureFile.replace(/\.[a-z]+$/, 'Tiles');
