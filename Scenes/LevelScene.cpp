@@ -20,6 +20,7 @@
 #include "Scripts/SceneSwitcher.h"
 #include "Scripts/InGame/ChallengeLevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
+#include "Scripts/InGame/OpeningZoom.h"
 #include "Scenes/TutorialOverlays.h"
 #include "Scripts/InGame/TutorialCat.h"
 #include "Scripts/InGame/TutorialLevelBackground.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int kCatLayer = 8;
 // Level pictures are 25.6 units tall: the widest zoom shows all of it top to bottom, and a level opens
-// on a wide view of most of the scene.
+// on it, then eases in to a wide view of most of the scene.
 constexpr float kWidestCameraSize = 12.8f;
 constexpr float kOpeningCameraSize = 10;
 
@@ -443,6 +444,12 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
     camObj->transform.localPosition = {0, 0, -10};
     auto* cam = camObj->AddComponent<eng::Camera>();
     cam->orthographicSize = kOpeningCameraSize;
+    // The guided tutorial levels start on their instructions, at once.
+    if (!overlay) {
+        auto* zoom = camObj->AddComponent<OpeningZoom>();
+        zoom->fromSize = kWidestCameraSize;
+        zoom->toSize = kOpeningCameraSize;
+    }
     cam->backgroundColor = eng::Color::Rgb255(48, 36, 30);
 
     auto* level = eng::GameObject::Create("Level");

@@ -10,10 +10,11 @@
 #include "Scripts/InGame/Effects.h"
 #include "Scripts/InGame/LevelBackground.h"
 #include "Scripts/InGame/LevelManager.h"
+#include "Scripts/InGame/OpeningZoom.h"
 
 namespace {
 
-// The camera half-height a level opens at.
+// The camera half-height a level settles on after its opening zoom-in.
 constexpr float kOpeningZoom = 10;
 
 class Taps : public GameFixture {
@@ -25,8 +26,10 @@ protected:
     LevelManager& Level(const std::vector<TestCat>& cats, float countDown = 100) {
         content.Level(1, 4, countDown, cats);
         StartLevel(1, 4);
-        // Wrong taps count only once 0.3 s of game time have passed since the last one (or the start).
+        // Wrong taps count only once 0.3 s of game time have passed since the last one (or the start),
+        // and the gestures below start from the view the opening zoom-in settles on.
         Frames(20);
+        while (OpeningZoom::instance() && OpeningZoom::instance()->isPlaying()) Frames(1);
         return *LevelManager::instance();
     }
     Cat* CatAt(int i) { return Find("catList")->GetChild(i)->GetComponent<Cat>(); }
