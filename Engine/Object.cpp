@@ -113,12 +113,8 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    if (destroyed_) return;
-    if (!parent_) {
-        if (scene_) scene_->MoveRoot(this, index);
-        return;
-    }
-    auto& list = parent_->children_;
+    if (destroyed_ || (!parent_ && !scene_)) return;
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
     if (it == list.end()) return;
     std::shared_ptr<GameObject> self = *it;

@@ -21,15 +21,6 @@ void Scene::RemoveRoot(GameObject* obj) {
     World::HierarchyChanged();
 }
 
-void Scene::MoveRoot(GameObject* obj, int index) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == obj; });
-    if (it == roots_.end()) return;
-    std::shared_ptr<GameObject> keep = *it;
-    roots_.erase(it);
-    size_t at = index < 0 || static_cast<size_t>(index) > roots_.size() ? roots_.size() : static_cast<size_t>(index);
-    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), std::move(keep));
-    World::HierarchyChanged();
-}
 
 namespace {
 struct State {

@@ -20,10 +20,9 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
     void AddRoot(std::shared_ptr<GameObject> obj);
     void RemoveRoot(GameObject* obj);
-    // Moves a root to `index` among the roots (past the end, or negative: last).
-    void MoveRoot(GameObject* obj, int index);
 
 private:
+    friend class GameObject;  // moves its roots among themselves
     std::vector<std::shared_ptr<GameObject>> roots_;
 };
 

@@ -17,6 +17,10 @@ namespace eng {
 
 namespace {
 
+using sim::Box;
+using sim::Caption;
+using sim::RectOf;
+
 struct ModeName {
     AdSimMode mode;
     const char* name;
@@ -65,37 +69,10 @@ std::shared_ptr<Sprite> Rounded() {
     return sprite;
 }
 
-GameObject* Box(GameObject* parent, const std::string& name, Color color, bool rounded = false) {
-    auto* obj = GameObject::Create(name, parent);
-    obj->AddComponent<RectTransform>();
-    auto* img = obj->AddComponent<Image>();
-    img->color = color;
-    if (rounded) {
-        img->sprite = Rounded();
-        img->type = Image::Type::Sliced;
-    }
-    return obj;
-}
-
-Text* Caption(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
-              TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
-    auto* obj = GameObject::Create(name, parent);
-    obj->AddComponent<RectTransform>();
-    auto* t = obj->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = bold;
-    return t;
-}
-
-RectTransform& RectOf(GameObject* obj) { return *obj->GetComponent<RectTransform>(); }
-
 // A rounded button with a caption; its object carries the name the driver taps.
 Button* PillButton(GameObject* parent, const std::string& name, const std::string& caption, Color fill, Color ink,
                    float fontSize, std::function<void()> onPress) {
-    auto* obj = Box(parent, name, fill, true);
+    auto* obj = Box(parent, name, fill, Rounded());
     auto* b = obj->AddComponent<Button>();
     if (onPress) b->onClick.AddListener(std::move(onPress));
     RectOf(&Caption(obj, "Caption", caption, fontSize, ink, TextAnchor::MiddleCenter, true)->gameObject()).Stretch();
@@ -132,20 +109,9 @@ const char* const kDislikeReasons[] = {"不感兴趣", "内容质量差", "重�
 
 }  // namespace
 
-bool ParseAdSimMode(const std::string& name, AdSimMode& out) {
-    for (auto& m : kModes)
-        if (name == m.name) {
-            out = m.mode;
-            return true;
-        }
-    return false;
-}
+bool ParseAdSimMode(const std::string& name, AdSimMode& out) { return sim::ParseMode(kModes, name, out); }
 
-std::string AdSimModeNames() {
-    std::string s;
-    for (auto& m : kModes) s += (s.empty() ? "" : ", ") + std::string(m.name);
-    return s;
-}
+std::string AdSimModeNames() { return sim::ModeNames(kModes); }
 
 // ---- the ads handed to the game ----
 
@@ -270,18 +236,14 @@ void DesktopAdService::Start(std::function<void(bool, const std::string&)> done)
 
 void DesktopAdService::After(float seconds, std::function<void()> fn) {
     Host();  // the host's frames drive the timers
-    timers_.push_back({seconds, std::move(fn)});
+    timers_.After(seconds, std::move(fn));
 }
 
 GameObject* DesktopAdService::Host() {
     if (GameObject* h = host_.get()) return h;
-    if (!SceneManager::targetScene()) return nullptr;
-    auto* host = GameObject::Create("AdSdk");
-    auto* canvas = host->AddComponent<Canvas>();
-    canvas->sortingOrder = 9000;  // over everything the game draws
-    host->AddComponent<RectTransform>()->Stretch();
+    GameObject* host = sim::MakeHost("AdSdk", 9000);  // over everything the game draws
+    if (!host) return nullptr;
     host->AddComponent<AdSimHost>()->service = weak_from_this();
-    SceneManager::DontDestroyOnLoad(host);
     host_.Reset(host);
     return host;
 }
@@ -317,17 +279,7 @@ void DesktopAdService::LoadExpressBanner(const ads::AdSlot& slot, std::shared_pt
 
 void DesktopAdService::Tick(float seconds) {
     clock_ += seconds;
-    // Timers may start timers; those wait for the next frame.
-    std::vector<Timer> due;
-    for (auto& t : timers_) t.remaining -= seconds;
-    for (auto it = timers_.begin(); it != timers_.end();)
-        if (it->remaining <= 0) {
-            due.push_back(std::move(*it));
-            it = timers_.erase(it);
-        } else {
-            ++it;
-        }
-    for (auto& t : due) t.fn();
+    timers_.Advance(seconds);
 
     TickVideo(seconds);
     std::erase_if(banners_, [](const std::weak_ptr<Banner>& w) {
@@ -517,10 +469,10 @@ void DesktopAdService::BuildOverlay() {
     score->outlineColor = Color::Rgb255(214, 64, 110);
     score->outlineWidth = 4;
     RectOf(&score->gameObject()).At({0.5f, 1}, {0, -480}, {900, 90});
-    auto* board = Box(picture, "Board", Color::Rgb255(120, 60, 90, 0.35f), true);
+    auto* board = Box(picture, "Board", Color::Rgb255(120, 60, 90, 0.35f), Rounded());
     RectOf(board).At({0.5f, 0}, {0, 560}, {820, 820});
     for (int i = 0; i < 25; ++i) {
-        auto* tile = Box(board, "Tile", Color::White(), true);
+        auto* tile = Box(board, "Tile", Color::White(), Rounded());
         RectOf(tile).At({0, 0}, {90.0f + (i % 5) * 160.0f, 90.0f + (i / 5) * 160.0f}, {136, 136});
     }
     auto* track = Box(picture, "VideoProgress", Color{1, 1, 1, 0.35f});
@@ -533,10 +485,10 @@ void DesktopAdService::BuildOverlay() {
     RectOf(fill).sizeDelta = {0, 0};
 
     // The strip along the top: the ad mark, the reward, the countdown, skip and close.
-    auto* tag = Box(overlay, "AdTag", kShade, true);
+    auto* tag = Box(overlay, "AdTag", kShade, Rounded());
     RectOf(tag).At({0, 1}, {110, -110}, {130, 64});
     RectOf(&Caption(tag, "Text", "广告", 36, Color::White())->gameObject()).Stretch();
-    auto* countdown = Box(overlay, "Countdown", kShade, true);
+    auto* countdown = Box(overlay, "Countdown", kShade, Rounded());
     RectOf(countdown).At({1, 1}, {-390, -110}, {340, 84});
     RectOf(&Caption(countdown, "Text", "", 38, Color::White(), TextAnchor::MiddleCenter, true)->gameObject()).Stretch();
     auto* skip = PillButton(overlay, "SkipRewardVideo", "跳过", kShade, Color::White(), 38, Guarded(&DesktopAdService::SkipVideo));
@@ -547,10 +499,10 @@ void DesktopAdService::BuildOverlay() {
     RectOf(&hint->gameObject()).At({0.5f, 1}, {0, -215}, {1000, 60});
 
     // The advertised app along the bottom.
-    auto* card = Box(overlay, "AppCard", Color::White(), true);
+    auto* card = Box(overlay, "AppCard", Color::White(), Rounded());
     RectOf(card).At({0.5f, 0}, {0, 200}, {980, 260});
     const Creative& c = kCreatives[0];
-    auto* icon = Box(card, "AppIcon", c.color, true);
+    auto* icon = Box(card, "AppIcon", c.color, Rounded());
     RectOf(icon).At({0, 0.5f}, {110, 0}, {170, 170});
     RectOf(&Caption(icon, "Glyph", c.glyph, 96, Color::White(), TextAnchor::MiddleCenter, true)->gameObject()).Stretch();
     RectOf(&Caption(card, "AppName", c.title, 52, kInk, TextAnchor::MiddleLeft, true)->gameObject())
@@ -571,7 +523,7 @@ void DesktopAdService::BuildOverlay() {
     auto* offer = Box(overlay, "PlayAgainOffer", Color{0, 0, 0, 0.6f});
     RectOf(offer).Stretch();
     offer->AddComponent<Button>();
-    auto* offerCard = Box(offer, "Card", Color::White(), true);
+    auto* offerCard = Box(offer, "Card", Color::White(), Rounded());
     RectOf(offerCard).At({0.5f, 0.5f}, {0, 0}, {840, 620});
     RectOf(&Caption(offerCard, "OfferTitle", "奖励已到账", 60, kInk, TextAnchor::MiddleCenter, true)->gameObject())
         .At({0.5f, 1}, {0, -100}, {760, 90});
@@ -656,7 +608,7 @@ void DesktopAdService::ShowBanner(const std::shared_ptr<Banner>& banner, int x, 
     creative->AddComponent<RectTransform>()->Stretch();
     creative->AddComponent<Image>()->color = Color{1, 1, 1, 0};
     auto* click = creative->AddComponent<Button>();
-    auto* icon = Box(creative, "BannerIcon", Color::White(), true);
+    auto* icon = Box(creative, "BannerIcon", Color::White(), Rounded());
     RectOf(icon).At({0, 0.5f}, {20 * u + 32 * u, 0}, {64 * u, 64 * u});
     RectOf(&Caption(icon, "Glyph", "", 38 * u, Color::White(), TextAnchor::MiddleCenter, true)->gameObject()).Stretch();
     const float textW = std::max(10 * u, w - 210 * u);  // between the icon and the action
@@ -675,7 +627,7 @@ void DesktopAdService::ShowBanner(const std::shared_ptr<Banner>& banner, int x, 
         ClickDownload(b->download, label.get());
     });
 
-    auto* tag = Box(view, "AdTag", Color{0, 0, 0, 0.35f}, true);
+    auto* tag = Box(view, "AdTag", Color{0, 0, 0, 0.35f}, Rounded());
     RectOf(tag).At({0, 0}, {26 * u, 12 * u}, {40 * u, 20 * u});
     RectOf(&Caption(tag, "Text", "广告", 13 * u, Color::White())->gameObject()).Stretch();
 
@@ -690,7 +642,7 @@ void DesktopAdService::ShowBanner(const std::shared_ptr<Banner>& banner, int x, 
     RectOf(&dislikeButton->gameObject()).At({1, 1}, {-72 * u, -22 * u}, {52 * u, 28 * u});
 
     // The dislike menu opens above the banner.
-    auto* menu = Box(view, "DislikeMenu", Color::White(), true);
+    auto* menu = Box(view, "DislikeMenu", Color::White(), Rounded());
     auto& mr = RectOf(menu);
     mr.anchorMin = mr.anchorMax = {0.5f, 1};
     mr.pivot = {0.5f, 0};

@@ -13,6 +13,7 @@
 
 #include "Engine/Object.h"
 #include "Engine/Platform/AdService.h"
+#include "Engine/Platform/SimulationKit.h"
 
 namespace eng {
 
@@ -63,10 +64,6 @@ public:
     void ShowBanner(const std::shared_ptr<Banner>& banner, int x, int y);
 
 private:
-    struct Timer {
-        float remaining;
-        std::function<void()> fn;
-    };
     enum class Phase { Playing, Ended, Offer, Repeat, RepeatEnded };
 
     void After(float seconds, std::function<void()> fn);
@@ -87,7 +84,7 @@ private:
     DesktopAdConfig config_;
     bool initialized_ = false;
     bool ready_ = false;
-    std::vector<Timer> timers_;
+    sim::Timers timers_;
     Ref<GameObject> host_;
     float clock_ = 0;  // real seconds of the simulation, for animations
 

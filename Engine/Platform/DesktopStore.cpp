@@ -14,6 +14,10 @@ namespace eng {
 
 namespace {
 
+using sim::Box;
+using sim::Caption;
+using sim::RectOf;
+
 struct ModeInfo {
     StoreSimMode mode;
     const char* name;
@@ -52,42 +56,11 @@ const Color kStoreInk = Color::Rgb255(40, 44, 52);
 const Color kStoreGrey = Color::Rgb255(120, 126, 138);
 const Color kRow = Color::Rgb255(243, 245, 249);
 
-GameObject* Box(GameObject* parent, const std::string& name, Color color) {
-    auto* obj = GameObject::Create(name, parent);
-    obj->AddComponent<RectTransform>();
-    obj->AddComponent<Image>()->color = color;
-    return obj;
-}
-Text* Caption(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
-              TextAnchor align, bool bold = false) {
-    auto* obj = GameObject::Create(name, parent);
-    obj->AddComponent<RectTransform>();
-    auto* t = obj->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->bold = bold;
-    return t;
-}
-RectTransform& RectOf(GameObject* obj) { return *obj->GetComponent<RectTransform>(); }
-
 }  // namespace
 
-bool ParseStoreSimMode(const std::string& name, StoreSimMode& out) {
-    for (auto& m : kModes)
-        if (name == m.name) {
-            out = m.mode;
-            return true;
-        }
-    return false;
-}
+bool ParseStoreSimMode(const std::string& name, StoreSimMode& out) { return sim::ParseMode(kModes, name, out); }
 
-std::string StoreSimModeNames() {
-    std::string s;
-    for (auto& m : kModes) s += (s.empty() ? "" : ", ") + std::string(m.name);
-    return s;
-}
+std::string StoreSimModeNames() { return sim::ModeNames(kModes); }
 
 const std::vector<StoreAccount>& DesktopStore::Accounts() {
     static const std::vector<StoreAccount> accounts = {
@@ -262,31 +235,15 @@ void DesktopStore::StartCompliance(const std::string& userId) {
     });
 }
 
-void DesktopStore::After(float seconds, std::function<void()> fn) { timers_.push_back({seconds, std::move(fn)}); }
+void DesktopStore::After(float seconds, std::function<void()> fn) { timers_.After(seconds, std::move(fn)); }
 
-void DesktopStore::Tick(float seconds) {
-    for (auto& t : timers_) t.remaining -= seconds;
-    // A timer's call may add timers: take the due ones out first.
-    std::vector<Timer> due;
-    for (auto it = timers_.begin(); it != timers_.end();)
-        if (it->remaining <= 0) {
-            due.push_back(std::move(*it));
-            it = timers_.erase(it);
-        } else {
-            ++it;
-        }
-    for (auto& t : due) t.fn();
-}
+void DesktopStore::Tick(float seconds) { timers_.Advance(seconds); }
 
 void DesktopStore::EnsureHost() {
     if (host_) return;
-    Scene* target = SceneManager::targetScene();
-    if (!target) return;  // no scene yet: the first call from a scene makes it
-    auto* host = GameObject::Create("StoreSdk");
-    host->AddComponent<Canvas>()->sortingOrder = 10000;  // over everything the game draws
-    host->AddComponent<RectTransform>()->Stretch();
+    GameObject* host = sim::MakeHost("StoreSdk", 10000);  // over everything the game draws, the ads too
+    if (!host) return;  // no scene yet: the first call from a scene makes it
     host->AddComponent<StoreSimHost>()->store = this;
-    SceneManager::DontDestroyOnLoad(host);
     host_.Reset(host);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Object.h"
+#include "Engine/Platform/SimulationKit.h"
 #include "Engine/Platform/StoreService.h"
 
 namespace eng {
@@ -69,10 +70,6 @@ public:
     void Tick(float seconds);
 
 private:
-    struct Timer {
-        float remaining;
-        std::function<void()> fn;
-    };
     void After(float seconds, std::function<void()> fn);
     void EnsureHost();
     void ShowDialog();
@@ -92,7 +89,7 @@ private:
     bool logOn_ = true;
     ComplianceCallback callback_;
     std::optional<StoreAccount> rememberedInMemory_;  // Remembered mode's account
-    std::vector<Timer> timers_;
+    sim::Timers timers_;
     std::shared_ptr<LoginRequest> pendingLogin_;
     int dialogGeneration_ = 0;
     Ref<GameObject> host_;

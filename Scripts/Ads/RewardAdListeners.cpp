@@ -22,9 +22,17 @@ bool PausePanelShown() {
 }
 }  // namespace
 
-std::string RewardArrivedLine(bool valid, const eng::ads::RewardInfo& info) {
-    return std::string("Reward arrived!\nverify: ") + TrueFalse(valid) + "\nreward type: " +
-           std::to_string(info.rewardType) + "\nextra info: " + info.ExtraText();
+// ---- the log of a shown video ----
+
+void RewardVideoEventLog::OnShown() { Log::Info("Showing ad"); }
+void RewardVideoEventLog::OnVideoBarClicked() { Log::Info("Clicked video bar!"); }
+void RewardVideoEventLog::OnClosed() { Log::Info("Ad closed"); }
+void RewardVideoEventLog::OnVideoCompleted() { Log::Info("Ad video play completed!"); }
+void RewardVideoEventLog::OnVideoSkipped() { Log::Info("Skipped ad video!"); }
+void RewardVideoEventLog::OnVideoError() { Log::Error("Ad video play errored!"); }
+void RewardVideoEventLog::OnRewardArrived(bool valid, const eng::ads::RewardInfo& info) {
+    Log::Info(std::string("Reward arrived!\nverify: ") + TrueFalse(valid) + "\nreward type: " +
+              std::to_string(info.rewardType) + "\nextra info: " + info.ExtraText());
 }
 
 // ---- load outcome ----
@@ -58,19 +66,14 @@ void RewardVideoAdListener::OnRewardVideoCached(std::shared_ptr<eng::ads::Reward
 // ---- the shown video ----
 
 void RewardAdInteractionListener::OnShown() {
-    Log::Info("Showing ad");
+    RewardVideoEventLog::OnShown();
     if (shown_) return;
     shown_ = true;
     if (auto* ads = AdsManager::instance()) ads->VideoShown(adType);
 }
 
-void RewardAdInteractionListener::OnVideoBarClicked() { Log::Info("Clicked video bar!"); }
-void RewardAdInteractionListener::OnVideoCompleted() { Log::Info("Ad video play completed!"); }
-void RewardAdInteractionListener::OnVideoSkipped() { Log::Info("Skipped ad video!"); }
-void RewardAdInteractionListener::OnVideoError() { Log::Error("Ad video play errored!"); }
-
 void RewardAdInteractionListener::OnRewardArrived(bool valid, const eng::ads::RewardInfo& info) {
-    Log::Info(RewardArrivedLine(valid, info));
+    RewardVideoEventLog::OnRewardArrived(valid, info);
     if (!valid) return;
     // One video grants once: a second reward event, or one after the close, changes nothing.
     if (hasGotReward || closed_) return;
@@ -107,7 +110,7 @@ void RewardAdInteractionListener::Grant() {
 }
 
 void RewardAdInteractionListener::OnClosed() {
-    Log::Info("Ad closed");
+    RewardVideoEventLog::OnClosed();
     if (closed_) return;
     closed_ = true;
     AdsManager* ads = AdsManager::instance();
@@ -148,16 +151,6 @@ void RewardAdInteractionListener::ClosingStepAfterReward() {
 }
 
 // ---- repeat videos ----
-
-void RewardAgainAdInteractionListener::OnShown() { Log::Info("Showing ad"); }
-void RewardAgainAdInteractionListener::OnVideoBarClicked() { Log::Info("Clicked video bar!"); }
-void RewardAgainAdInteractionListener::OnClosed() { Log::Info("Ad closed"); }
-void RewardAgainAdInteractionListener::OnVideoCompleted() { Log::Info("Ad video play completed!"); }
-void RewardAgainAdInteractionListener::OnVideoSkipped() { Log::Info("Skipped ad video!"); }
-void RewardAgainAdInteractionListener::OnVideoError() { Log::Error("Ad video play errored!"); }
-void RewardAgainAdInteractionListener::OnRewardArrived(bool valid, const eng::ads::RewardInfo& info) {
-    Log::Info(RewardArrivedLine(valid, info));
-}
 
 void RewardAdPlayAgainController::GetPlayAgainCondition(
     int nextPlayAgainCount, const std::function<void(const eng::ads::PlayAgainAnswer&)>& answer) {

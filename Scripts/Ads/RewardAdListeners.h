@@ -18,19 +18,27 @@ private:
     int loadId_;
 };
 
-// The events of one shown video; grants its placement's reward once and runs its closing steps.
-class RewardAdInteractionListener : public eng::ads::RewardVideoInteractionListener {
+// The log line of each event of a shown video.
+class RewardVideoEventLog : public eng::ads::RewardVideoInteractionListener {
 public:
-    explicit RewardAdInteractionListener(RewardAdType _adType) : adType(_adType) {}
-    RewardAdType adType;
-    bool hasGotReward = false;
-
     void OnShown() override;
     void OnVideoBarClicked() override;
     void OnClosed() override;
     void OnVideoCompleted() override;
     void OnVideoSkipped() override;
     void OnVideoError() override;
+    void OnRewardArrived(bool valid, const eng::ads::RewardInfo& info) override;
+};
+
+// The events of one shown video; grants its placement's reward once and runs its closing steps.
+class RewardAdInteractionListener : public RewardVideoEventLog {
+public:
+    explicit RewardAdInteractionListener(RewardAdType _adType) : adType(_adType) {}
+    RewardAdType adType;
+    bool hasGotReward = false;
+
+    void OnShown() override;
+    void OnClosed() override;
     void OnRewardArrived(bool valid, const eng::ads::RewardInfo& info) override;
 
 private:
@@ -41,16 +49,7 @@ private:
 };
 
 // The events of a repeat video: logged only, it grants nothing.
-class RewardAgainAdInteractionListener : public eng::ads::RewardVideoInteractionListener {
-public:
-    void OnShown() override;
-    void OnVideoBarClicked() override;
-    void OnClosed() override;
-    void OnVideoCompleted() override;
-    void OnVideoSkipped() override;
-    void OnVideoError() override;
-    void OnRewardArrived(bool valid, const eng::ads::RewardInfo& info) override;
-};
+class RewardAgainAdInteractionListener : public RewardVideoEventLog {};
 
 // Answers whether a repeat video may be offered: always yes.
 class RewardAdPlayAgainController : public eng::ads::PlayAgainController {
@@ -58,6 +57,3 @@ public:
     void GetPlayAgainCondition(int nextPlayAgainCount,
                                const std::function<void(const eng::ads::PlayAgainAnswer&)>& answer) override;
 };
-
-// The log line of a reward that arrived, shared by both interaction listeners.
-std::string RewardArrivedLine(bool valid, const eng::ads::RewardInfo& info);
