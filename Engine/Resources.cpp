@@ -335,7 +335,12 @@ void Resources::ReleaseUnused() {
         return std::any_of(KeptFolders().begin(), KeptFolders().end(),
                            [&](const std::string& prefix) { return path.compare(0, prefix.size(), prefix) == 0; });
     };
-    std::erase_if(TextureCache(), [&](const auto& kv) { return kv.second.use_count() == 1 && !kept(kv.first); });
+    // A screen-sized background under a kept folder (the loading or menu backdrop) goes with its
+    // scene all the same: 10 MB held through every level is worth more than its decode on return.
+    auto small = [](const Texture& t) { return 4LL * t.width() * t.height() <= kKeptPictureBytes; };
+    std::erase_if(TextureCache(), [&](const auto& kv) {
+        return kv.second.use_count() == 1 && !(kept(kv.first) && small(*kv.second));
+    });
 }
 
 void Resources::Reset() {

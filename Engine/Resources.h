@@ -17,6 +17,7 @@ class Resources {
 public:
     // The largest picture side decoded: a bigger one would take gigabytes.
     static constexpr long kMaxPictureSide = 8192;
+    static constexpr long long kKeptPictureBytes = 2LL << 20;
 
     static void SetContentRoot(const std::string& dir);
     static const std::string& contentRoot();
@@ -52,7 +53,8 @@ public:
     // a folder kept across scenes.
     static void ReleaseUnused();
     // Pictures under this folder (e.g. the interface art every scene shares) stay decoded and
-    // uploaded from scene to scene, so a switch does not decode them again.
+    // uploaded from scene to scene, so a switch does not decode them again; those over
+    // kKeptPictureBytes decoded (a screen-sized backdrop) go with their scene as any other.
     static void KeepAcrossScenes(const std::string& folder);
     static void Reset();
 };

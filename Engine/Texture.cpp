@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "Engine/JpegDecoder.h"
 #include "Engine/Log.h"
+#include "Engine/Resources.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,7 +46,11 @@ Texture::Decoded Texture::ToPixelFormat(SDL_Surface* decoded) {
     return out;
 }
 
-Texture::Decoded Texture::Decode(const std::string& path) { return ToPixelFormat(IMG_Load(path.c_str())); }
+Texture::Decoded Texture::Decode(const std::string& path) {
+    // A JPEG (always opaque) goes straight into the frame's format; everything else through SDL_image.
+    if (SDL_Surface* direct = DecodeJpegStraight(path, PixelFormat(), Resources::kMaxPictureSide)) return {direct, false};
+    return ToPixelFormat(IMG_Load(path.c_str()));
+}
 
 Texture::Texture(SDL_Surface* surface, std::string sourcePath) : Texture(ToPixelFormat(surface), std::move(sourcePath)) {}
 

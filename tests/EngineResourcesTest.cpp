@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "Engine/Log.h"
 #include "Engine/PictureHeader.h"
 #include "Engine/Resources.h"
+#include "Engine/Texture.h"
 #include "Engine/Time.h"
 #include "tests/ScratchDirTest.h"
 
@@ -125,6 +127,81 @@ TEST_F(EngineResourcesTest, PicturesTooLargeAreRefusedFromTheirHeaderOnce) {
     ASSERT_EQ(log.sink().lines.size(), 1u);  // refused once, then remembered
     EXPECT_NE(log.sink().lines[0].text.find("30000x30000"), std::string::npos) << log.sink().lines[0].text;
     EXPECT_TRUE(Resources::LoadTexture("Pics/Cat"));
+}
+
+// JPEGs decode straight into the frame's format with the colours SDL_image gives; what the direct
+// decoder does not take (a PNG, a broken JPEG) still decodes, or fails, the ordinary way.
+TEST_F(EngineResourcesTest, JpegsDecodeStraightIntoTheFrameFormat) {
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 48, 40, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x) {
+            auto* p = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+            p[0] = static_cast<Uint8>(x * 5), p[1] = static_cast<Uint8>(y * 6), p[2] = 90;
+        }
+    ASSERT_EQ(IMG_SaveJPG(rgb, (root / "Pics" / "Photo.jpg").string().c_str(), 95), 0);
+    SDL_Surface* gray = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(gray, nullptr, SDL_MapRGB(gray->format, 128, 128, 128));
+    ASSERT_EQ(IMG_SaveJPG(gray, (root / "Pics" / "Gray.jpg").string().c_str(), 95), 0);
+    SDL_FreeSurface(gray);
+    SDL_FreeSurface(rgb);
+    WriteFile(root / "Pics" / "Cut.jpg", std::string("\xFF\xD8\xFF\xE0 cut short", 14));
+
+    SDL_Surface* ref = IMG_Load((root / "Pics" / "Photo.jpg").string().c_str());
+    ASSERT_NE(ref, nullptr);
+    Texture::Decoded photo = Texture::Decode((root / "Pics" / "Photo.jpg").string());
+    ASSERT_NE(photo.surface, nullptr);
+    EXPECT_EQ(photo.surface->format->format, Texture::PixelFormat());
+    EXPECT_FALSE(photo.seesThrough);
+    ASSERT_EQ(photo.surface->w, 48);
+    ASSERT_EQ(photo.surface->h, 40);
+    int worst = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x) {
+            Uint8 r, g, b, a, rr, rg, rb;
+            Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(photo.surface->pixels) + y * photo.surface->pitch + x * 4);
+            SDL_GetRGBA(px, photo.surface->format, &r, &g, &b, &a);
+            auto* q = static_cast<Uint8*>(ref->pixels) + y * ref->pitch + x * 3;
+            SDL_GetRGB(q[0] | q[1] << 8 | q[2] << 16, ref->format, &rr, &rg, &rb);
+            EXPECT_EQ(a, 255);
+            worst = std::max({worst, std::abs(r - rr), std::abs(g - rg), std::abs(b - rb)});
+        }
+    EXPECT_LE(worst, 2);  // the same decoder underneath: at most rounding apart
+    SDL_FreeSurface(ref);
+    SDL_FreeSurface(photo.surface);
+
+    Texture::Decoded g = Texture::Decode((root / "Pics" / "Gray.jpg").string());
+    ASSERT_NE(g.surface, nullptr);
+    Uint8 r, gg, b, a;
+    SDL_GetRGBA(*static_cast<Uint32*>(g.surface->pixels), g.surface->format, &r, &gg, &b, &a);
+    EXPECT_NEAR(r, 128, 2);
+    EXPECT_EQ(r, gg);
+    EXPECT_EQ(a, 255);
+    SDL_FreeSurface(g.surface);
+
+    EXPECT_EQ(Texture::Decode((root / "Pics" / "Cut.jpg").string()).surface, nullptr);
+    ScopedLogCapture log;
+    EXPECT_FALSE(Resources::LoadTexture("Pics/Cut"));
+    EXPECT_EQ(log.sink().lines.size(), 1u);  // said once, by the ordinary decoder
+    auto png = Resources::LoadTexture("Pics/Cat");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 64);
+}
+
+TEST_F(EngineResourcesTest, KeptFoldersHoldTheirSmallPicturesAcrossScenes) {
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_RGBA32);  // 4 MB decoded
+    fs::create_directories(root / "UI");
+    ASSERT_EQ(IMG_SavePNG(big, (root / "UI" / "Backdrop.png").string().c_str()), 0);
+    SDL_FreeSurface(big);
+    fs::copy_file(root / "Pics" / "Cat.png", root / "UI" / "Icon.png");
+    Resources::KeepAcrossScenes("UI");
+    std::weak_ptr<Texture> icon = Resources::LoadTexture("UI/Icon");
+    std::weak_ptr<Texture> backdrop = Resources::LoadTexture("UI/Backdrop");
+    std::weak_ptr<Texture> cat = Resources::LoadTexture("Pics/Cat");
+    ASSERT_FALSE(backdrop.expired());
+    Resources::ReleaseUnused();  // nothing but the cache holds any of them
+    EXPECT_FALSE(icon.expired());
+    EXPECT_TRUE(backdrop.expired());
+    EXPECT_TRUE(cat.expired());
 }
 
 TEST_F(EngineResourcesTest, PrefetchedPicturesAreTakenByTheirLoadOrDropped) {

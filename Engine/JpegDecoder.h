@@ -1,0 +1,16 @@
+// JPEG pictures decoded straight into the frame's pixel format (libjpeg-turbo's BGRA output), so a
+// background never exists twice in memory (the decoder's RGB copy and its conversion) and skips
+// the conversion pass.
+#pragma once
+#include <string>
+
+struct SDL_Surface;
+
+namespace eng {
+
+// The picture in `sdlFormat`; null when the file is no JPEG this decoder takes (another format,
+// CMYK, a size over `maxSide`, a build without libjpeg), or broken: the caller then decodes it the
+// ordinary way, which says why. Safe on any thread.
+[[nodiscard]] SDL_Surface* DecodeJpegStraight(const std::string& path, unsigned sdlFormat, long maxSide);
+
+}  // namespace eng
