@@ -738,69 +738,83 @@ double PeakRssBytes(const std::vector<std::string>& argv, const std::vector<std:
     return kb * 1024.0;
 }
 
+// The peak of a headless session of the game binary playing `session` (consecutive levels of one
+// chapter): on each a whole pan and pinch, then it is passed (key P) and 下一关 taken once the panel
+// is up; every other frame drawn. Notes a session that did not reach its last level.
+double SessionPeak(const std::vector<LevelRef>& session) {
+    const std::string script = opt.work + "/session.txt";
+    const int perLevel = 200, moving = 150, levels = static_cast<int>(session.size());
+    {
+        std::ofstream out(script);
+        Script moves = PanAndPinch(moving);
+        for (int lv = 0; lv < levels; ++lv) {
+            int base = lv * perLevel + 1;
+            for (int f = 0; f < moving; ++f)
+                for (auto& e : moves[f])
+                    out << base + f << (e.kind == PointerEvent::Down ? " down " : e.kind == PointerEvent::Move ? " move " : " up ")
+                        << e.id << " " << e.p.x << " " << e.p.y << "\n";
+            if (lv < levels - 1) {
+                out << base + moving << " key P\n";
+                out << base + moving + 40 << " tap-object goToNextLevelButton\n";
+            }
+        }
+        for (int f = 1; f <= levels * perLevel; f += 2) out << f << " screenshot " << opt.work << "/no-such-folder/f.png\n";
+    }
+    const std::string dump = opt.work + "/session-dump.json", data = opt.work + "/session-data";
+    std::error_code ec;
+    fs::remove_all(data, ec);  // a fresh player: full stamina
+    std::vector<std::string> args = {opt.game, "--headless", "--frames", std::to_string(levels * perLevel), "--screen",
+                                     "1080x2400", "--content", opt.content, "--script", script, "--dump", dump,
+                                     "--start-scene", "Level", "--data-dir", data,
+                                     "--set", "currentlySelectedChapterNumber=" + std::to_string(session[0].chapter),
+                                     "--set", "currentlySelectedLevelNumber=" + std::to_string(session[0].level)};
+    double peak = PeakRssBytes(args, {{"SDL_AUDIODRIVER", "dummy"}});
+    std::ifstream in(dump);
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    int reached = -1;
+    if (!doc.is_discarded() && doc.contains("level") && doc["level"].is_object() && doc.contains("gameManager"))
+        reached = doc["gameManager"].value("currentlySelectedLevelNumber", -1);
+    if (reached != session.back().level)
+        Note("peak memory: the session of " + std::to_string(levels) + " level(s) ended on level " + std::to_string(reached) +
+             ", not " + std::to_string(session.back().level));
+    return peak;
+}
+
 void PeakMemory(const std::vector<LevelRef>& levels) {
-    // Three consecutive levels of one chapter, ending at the regular level with the most cats.
+    // The regular level with the most cats, alone and as the end of a three-level session.
     LevelRef last{};
     for (auto& l : levels)
         if (l.level >= 3 && l.cats >= last.cats) last = l;
     if (!last.chapter) return;
     std::vector<LevelRef> session = {{last.chapter, last.level - 2, 0}, {last.chapter, last.level - 1, 0}, last};
-    Progress("peak memory: a three-level session " + session[0].Name() + ", " + session[1].Name() + ", " +
+    Progress("peak memory: level " + last.Name() + " alone, then a three-level session " + session[0].Name() + ".." +
              session[2].Name() + " of the game binary, headless, every other frame drawn");
-    const std::string script = opt.work + "/session.txt";
-    const int perLevel = 150;
-    {
-        std::ofstream out(script);
-        out << "# pan and pinch, pass the level (key P), take the next-level button; every other frame drawn\n";
-        Script moves = PanAndPinch(perLevel - 50);
-        for (int lv = 0; lv < 3; ++lv) {
-            int base = lv * perLevel + 1;
-            for (int f = 0; f < perLevel - 50; ++f)
-                for (auto& e : moves[f])
-                    out << base + f << (e.kind == PointerEvent::Down ? " down " : e.kind == PointerEvent::Move ? " move " : " up ")
-                        << e.id << " " << e.p.x << " " << e.p.y << "\n";
-            if (lv < 2) {
-                out << base + 100 << " key P\n";
-                out << base + 140 << " tap-object goToNextLevelButton\n";
-            }
-        }
-        for (int f = 1; f <= 3 * perLevel; f += 2) out << f << " screenshot " << opt.work << "/no-such-folder/f.png\n";
-    }
-    const std::string dump = opt.work + "/session-dump.json";
-    std::vector<std::string> args = {opt.game, "--headless", "--frames", std::to_string(3 * perLevel), "--screen",
-                                     "1080x2400", "--content", opt.content, "--script", script, "--dump", dump,
-                                     "--start-scene", "Level", "--data-dir", opt.work + "/session-data",
-                                     "--set", "currentlySelectedChapterNumber=" + std::to_string(session[0].chapter),
-                                     "--set", "currentlySelectedLevelNumber=" + std::to_string(session[0].level)};
     std::vector<std::pair<std::string, std::string>> env = {{"SDL_AUDIODRIVER", "dummy"}};
-    Samples game, ref;
-    game.Add(PeakRssBytes(args, env));  // one session: its peak hardly varies, and it is slow
+    double alone = SessionPeak({last}), three = SessionPeak(session);  // one run each: a peak hardly varies
+    Samples ref;
     for (int i = 0; i < 3; ++i) ref.Add(PeakRssBytes({opt.minimal, "--headless", "--screen", "1080x2400"}, env));
-    // Did the session reach its third level?
-    std::ifstream in(dump);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_discarded() && doc.contains("gameManager")) {
-        int reached = doc["gameManager"].value("currentlySelectedLevelNumber", -1);
-        if (reached != last.level) Note("peak memory: the session ended on level " + std::to_string(reached) +
-                                        ", not " + std::to_string(last.level));
-    } else {
-        Note("peak memory: no dump from the session");
-    }
-    double biggest = 0;
-    std::string biggestName;
-    for (auto& l : session) {
+    // The level's decoded pictures, as SDL_image gives them; for the session, its largest level.
+    auto decodedBytes = [](const LevelRef& l) {
         LevelFiles f = FilesOf(l);
         std::vector<std::string> all = f.cats;
         all.push_back(f.background);
         if (!f.success.empty()) all.push_back(f.success);
         double bytes = 0;
         DecodeAll(all, &bytes);
-        if (bytes > biggest) biggest = bytes, biggestName = l.Name();
-    }
-    double g = game.Median(), base = ref.Median(), r = base + biggest;
-    rows.push_back({"5 peak memory, session " + session[0].Name() + ".." + session[2].Name(), MiB(g),
-                    MiB(r) + " (min. SDL " + MiB(base) + " + " + biggestName + " decoded " + MiB(biggest) + ")",
-                    Ratio(g, r), "<= 1.5x", Verdict(g <= 1.5 * r)});
+        return bytes;
+    };
+    double biggest = 0;
+    std::string biggestName;
+    for (auto& l : session)
+        if (double b = decodedBytes(l); b > biggest) biggest = b, biggestName = l.Name();
+    const double base = ref.Median(), lastBytes = decodedBytes(last);
+    auto row = [&](const std::string& name, double g, const std::string& level, double bytes) {
+        double r = base + bytes;
+        rows.push_back({name, MiB(g), MiB(r) + " (min. SDL " + MiB(base) + " + " + level + " decoded " + MiB(bytes) + ")",
+                        Ratio(g, r), "<= 1.5x", Verdict(g <= 1.5 * r)});
+    };
+    row("5 peak memory, level " + last.Name() + " headless", alone, last.Name(), lastBytes);
+    row("5 peak memory, session " + session[0].Name() + ".." + session[2].Name(), three, biggestName, biggest);
 }
 
 // ---- figure 6: save and load ----
