@@ -72,6 +72,9 @@ bool ParseInt(const std::string& s, int& out) {
 }
 
 std::string DefaultContentDir() {
+#ifdef __ANDROID__
+    return "";  // the package's assets: resource paths are asset paths
+#endif
     namespace fs = std::filesystem;
     std::vector<fs::path> candidates;
     if (std::string base = eng::Files::BasePath(); !base.empty()) {
@@ -605,7 +608,7 @@ int RunGame(const DriverOptions& options) {
     config.windowSizeGiven = o.screenGiven;
     // The window's size and place are remembered beside the saves.
     if (std::string dir = GamePaths::DataDirectory(); !dir.empty()) config.windowStateFile = dir + "/window.txt";
-    config.iconPath = eng::Resources::contentRoot() + "/UI/IconCat.png";
+    config.iconPath = (std::filesystem::path(eng::Resources::contentRoot()) / "UI/IconCat.png").string();
     auto appOwner = std::make_unique<eng::App>(config);
     eng::App& app = *appOwner;
     if (!app.Init()) return 1;

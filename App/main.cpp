@@ -4,6 +4,7 @@
 #endif
 
 #include "App/Driver.h"
+#include "Engine/Main.h"
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__

@@ -109,6 +109,10 @@ bool App::Init() {
 #endif
     // The click that gives the window the focus is a click in the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+#ifdef __ANDROID__
+    // A resizable window would let SDL's activity turn with the phone: keep the shape asked for.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, config_.windowWidth > config_.windowHeight ? "LandscapeLeft LandscapeRight" : "Portrait");
+#endif
     int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED, ww = config_.windowWidth, wh = config_.windowHeight;
 #ifndef __EMSCRIPTEN__
     ChooseWindowGeometry(wx, wy, ww, wh);

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
+#ifdef __ANDROID__
+#include <SDL_log.h>
+#endif
 
 #include "Engine/Time.h"
 
@@ -22,9 +25,17 @@ bool& ConsoleEnabled() {
 void Emit(LogKind kind, std::string_view text) {
     LogLine line{Time::frameCount(), kind, std::string(text)};
     if (ConsoleEnabled()) {
+#ifdef __ANDROID__
+        // A phone's console is the system log (logcat); SDL writes there.
+        if (kind == LogKind::Error)
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", line.text.c_str());
+        else
+            SDL_Log("%s", line.text.c_str());
+#else
         std::FILE* out = kind == LogKind::Error ? stderr : stdout;
         std::fprintf(out, "%s%s\n", kind == LogKind::Error ? "[error] " : "", line.text.c_str());
         std::fflush(out);
+#endif
     }
     // Copy so a sink may remove itself while writing.
     auto sinks = Sinks();

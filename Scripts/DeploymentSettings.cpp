@@ -4,13 +4,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "Engine/JsonDepth.h"
 #include "Engine/Log.h"
+#include "Engine/Platform/Files.h"
 #include "Engine/Resources.h"
 
 namespace DeploymentSettings {
@@ -19,6 +18,14 @@ namespace {
 
 constexpr const char* kPlaceholderId = "hiddencatsdev00000";
 constexpr const char* kPlaceholderToken = "DevelopmentPlaceholderNotARealToken00000";
+
+// The file's text from the content root (a folder, or the package's assets on a phone); none
+// when there is no such file.
+std::optional<std::string> ReadFile() {
+    std::string path = (std::filesystem::path(eng::Resources::contentRoot()) / kFileName).string();
+    if (!eng::Files::CanRead(path)) return std::nullopt;
+    return eng::Files::Read(path);
+}
 
 std::optional<std::string> Environment(const char* name) {
     const char* v = std::getenv(name);
@@ -34,19 +41,16 @@ FileState ReadStoreSection(nlohmann::json& store, bool quiet = false) {
     auto complain = [quiet](const std::string& text) {
         if (!quiet) eng::Log::Error(text);
     };
-    std::filesystem::path path = std::filesystem::path(eng::Resources::contentRoot()) / kFileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FileState::Missing;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::optional<std::string> text = ReadFile();
+    if (!text) return FileState::Missing;
     nlohmann::json doc;
-    if (eng::JsonNestsDeeperThan(ss.str())) {
+    if (eng::JsonNestsDeeperThan(*text)) {
         complain(std::string("SETTINGS: ") + kFileName + " nests deeper than " + std::to_string(eng::kMaxJsonNesting) +
                  " levels; the store client is left unset");
         return FileState::Broken;
     }
     try {
-        doc = nlohmann::json::parse(ss.str());
+        doc = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         complain(std::string("SETTINGS: ") + kFileName + " is not valid JSON (at byte " + std::to_string(e.byte) +
                         "); the store client is left unset");
@@ -116,13 +120,9 @@ namespace {
 // One object of the file, or an empty one. A broken file is reported by the store's reading;
 // here it only means the development values.
 nlohmann::json Group(const std::string& name) {
-    std::filesystem::path path = std::filesystem::path(eng::Resources::contentRoot()) / kFileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nlohmann::json::object();
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (eng::JsonNestsDeeperThan(ss.str())) return nlohmann::json::object();
-    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::optional<std::string> text = ReadFile();
+    if (!text || eng::JsonNestsDeeperThan(*text)) return nlohmann::json::object();
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object() || !doc.contains(name) || !doc[name].is_object()) return nlohmann::json::object();
     return doc[name];
 }
