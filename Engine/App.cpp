@@ -222,11 +222,16 @@ void App::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_MINIMIZED: sdl_->minimized = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: sdl_->minimized = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            sdl_->minimized = false;
+            renderer_->Invalidate();
+            break;
         // Another window taking the focus pauses the game as going to the background does.
         case SDL_WINDOWEVENT_FOCUS_LOST: sdl_->focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: sdl_->focused = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: renderer_->Invalidate(); return;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            renderer_->Invalidate();
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
             Screen::Set(w, h, Screen::dpi());
@@ -252,6 +257,9 @@ void App::PumpEvents() {
                 UpdateBackground();
                 break;
             case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            // The renderer lost its textures' or the screen's contents: draw everything again.
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: renderer_->Invalidate(); break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
                     const SDL_Keycode sym = e.key.keysym.sym;
@@ -274,11 +282,16 @@ void App::PumpEvents() {
 
 void App::Draw() {
     drewThisFrame_ = false;
+    presentedThisFrame_ = false;
     if (!renderer_) return;
     if (config_.headless && !(wantsDraw && wantsDraw(Time::frameCount()))) return;
     if (config_.headless) renderer_->Resize(Screen::width(), Screen::height());
-    renderer_->DrawFrame();
-    renderer_->Present();
+    // A frame that would draw the picture on screen again is neither drawn nor presented.
+    if (renderer_->DrawFrame()) {
+        renderer_->Present();
+        presentedThisFrame_ = true;
+        ++framesDrawn_;
+    }
     drewThisFrame_ = true;
 }
 
@@ -309,8 +322,8 @@ void App::Run(long maxFrames) {
     while (!Application::quitRequested() && (maxFrames < 0 || Time::frameCount() < maxFrames)) {
         auto frameStart = std::chrono::steady_clock::now();
         Step();
-        if (!config_.headless && renderer_ && !renderer_->vsync()) {
-            // Without vsync, keep to the target frame rate (or 60).
+        if (!config_.headless && renderer_ && (!renderer_->vsync() || !presentedThisFrame_)) {
+            // Without vsync (or without a present to wait for), keep to the target frame rate (or 60).
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             auto budget = std::chrono::duration<double>(1.0 / fps);
             auto spent = std::chrono::steady_clock::now() - frameStart;
@@ -340,9 +353,12 @@ void App::BrowserFrame() {
 
 bool App::SaveScreenshot(const std::string& path) {
     if (!renderer_) return false;
-    if (!drewThisFrame_) {
+    // A window's back buffer holds no sure picture after a present: it is drawn again (not
+    // presented) for the shot. The headless frame keeps what was drawn last.
+    const bool window = renderer_->kind() == Renderer::Kind::Window;
+    if (!drewThisFrame_ || window) {
         renderer_->Resize(Screen::width(), Screen::height());
-        renderer_->DrawFrame();
+        renderer_->DrawFrame(window);
         drewThisFrame_ = true;
     }
     // A screenshot shows the view as it settles: fine tiles still on their way are waited for.

@@ -48,6 +48,9 @@ public:
     void Step();
     [[nodiscard]] bool SaveScreenshot(const std::string& path);
     Renderer* renderer() { return renderer_.get(); }
+    // Frames that drew a new picture (and presented it, in a window) so far: a frame that
+    // would show what is already on screen draws nothing.
+    long framesDrawn() const { return framesDrawn_; }
     const AppConfig& config() const { return config_; }
     // Headless: every frame from the next one on lasts `seconds`.
     void SetFixedDeltaTime(float seconds) { config_.fixedDeltaTime = seconds; }
@@ -68,7 +71,9 @@ private:
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<Renderer> renderer_;
-    bool drewThisFrame_ = false;
+    bool drewThisFrame_ = false;      // the frame buffer holds this frame
+    bool presentedThisFrame_ = false;  // and it went to the screen (it changed)
+    long framesDrawn_ = 0;
     bool quitStepsRun_ = false;
 #ifdef __EMSCRIPTEN__
     void BrowserFrame();

@@ -78,6 +78,7 @@ void Renderer::Resize(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFramePixelFormat);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     text_ = std::make_unique<TextRenderer>(renderer_);
+    Invalidate();
 }
 
 namespace {
@@ -132,44 +133,6 @@ void CopyInsideFrame(SDL_Renderer* r, SDL_Texture* t, const Rect& src, const SDL
         }
 }
 
-void DrawTexture(SDL_Renderer* r, Texture& tex, const Rect& src, const SDL_FRect& dst, Color c,
-                 float opacity, double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE) {
-    // SDL's software renderer writes outside the frame for a rectangle that is not finite,
-    // and a turned copy is made in a temporary the size of its rectangle.
-    if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) || !std::isfinite(dst.h) ||
-        !std::isfinite(src.x) || !std::isfinite(src.y) || !std::isfinite(src.width) || !std::isfinite(src.height))
-        return;
-    if ((angle != 0 || flip != SDL_FLIP_NONE) && (std::fabs(dst.w) > kMaxTurnedSide || std::fabs(dst.h) > kMaxTurnedSide))
-        return;
-    SDL_Texture* t = tex.ForRenderer(r);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, U8(c.r), U8(c.g), U8(c.b));
-    SDL_SetTextureAlphaMod(t, U8(c.a * opacity));
-    if (angle == 0 && flip == SDL_FLIP_NONE) {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(r, &ow, &oh);
-        CopyInsideFrame(r, t, src, dst, ow, oh);
-        return;
-    }
-    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
-    SDL_RenderCopyExF(r, t, &s, &dst, angle, nullptr, flip);
-}
-
-// A sprite's picture at dst: from its fine tiles where it has them and the view is close enough,
-// over the coarse picture until every tile in view has arrived; otherwise the texture alone.
-void DrawSpritePicture(SDL_Renderer* r, const Sprite& sp, const SDL_FRect& dst, Color c, float opacity, double angle,
-                       SDL_RendererFlip flip, std::vector<TiledPicture::Piece>& pieces) {
-    int ow = 0, oh = 0;
-    bool covered = false;
-    if (sp.fine && angle == 0 && flip == SDL_FLIP_NONE && c.a * opacity >= 1.0f && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 &&
-        sp.fine->Prepare(sp.rect, {dst.x, dst.y, dst.w, dst.h}, static_cast<float>(ow), static_cast<float>(oh), pieces, covered)) {
-        if (!covered) DrawTexture(r, *sp.texture, sp.rect, dst, c, opacity);
-        for (const TiledPicture::Piece& p : pieces)
-            DrawTexture(r, *p.texture, p.source, {p.target.x, p.target.y, p.target.width, p.target.height}, c, opacity);
-        return;
-    }
-    DrawTexture(r, *sp.texture, sp.rect, dst, c, opacity, angle, flip);
-}
 }  // namespace
 
 namespace {
@@ -196,7 +159,44 @@ bool CoversScreen(const SpriteRenderer& sr, const Camera& cam, float W, float H)
 }
 }  // namespace
 
-void Renderer::DrawWorld() {
+void Renderer::AddCopy(Texture& tex, const Rect& src, const SDL_FRect& dst, Color c, float opacity, bool world,
+                       double angle, int flip) {
+    // SDL's software renderer writes outside the frame for a rectangle that is not finite,
+    // and a turned copy is made in a temporary the size of its rectangle.
+    if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) || !std::isfinite(dst.h) ||
+        !std::isfinite(src.x) || !std::isfinite(src.y) || !std::isfinite(src.width) || !std::isfinite(src.height))
+        return;
+    if ((angle != 0 || flip != SDL_FLIP_NONE) && (std::fabs(dst.w) > kMaxTurnedSide || std::fabs(dst.h) > kMaxTurnedSide))
+        return;
+    DrawCommand& cmd = frame_.Add(DrawCommand::Kind::Copy);
+    cmd.world = world;
+    cmd.texture = &tex;
+    cmd.serial = tex.serial();
+    cmd.src = src;
+    cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+    cmd.color = {c.r, c.g, c.b, c.a * opacity};
+    cmd.angle = angle;
+    cmd.flip = flip;
+}
+
+// A sprite's picture at dst: from its fine tiles where it has them and the view is close enough,
+// over the coarse picture until every tile in view has arrived; otherwise the texture alone.
+void Renderer::AddSpritePicture(const Sprite& sp, const SDL_FRect& dst, Color c, float opacity, double angle, int flip) {
+    int ow = 0, oh = 0;
+    bool covered = false;
+    if (sp.fine && angle == 0 && flip == SDL_FLIP_NONE && c.a * opacity >= 1.0f &&
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 &&
+        sp.fine->Prepare(sp.rect, {dst.x, dst.y, dst.w, dst.h}, static_cast<float>(ow), static_cast<float>(oh), pieces_,
+                         covered)) {
+        if (!covered) AddCopy(*sp.texture, sp.rect, dst, c, opacity, true);
+        for (const TiledPicture::Piece& p : pieces_)
+            AddCopy(*p.texture, p.source, {p.target.x, p.target.y, p.target.width, p.target.height}, c, opacity, true);
+        return;
+    }
+    AddCopy(*sp.texture, sp.rect, dst, c, opacity, true, angle, flip);
+}
+
+void Renderer::RecordWorld() {
     Camera* cam = Camera::main();
     const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
     std::vector<SpriteRenderer*>& list = sprites_;
@@ -208,13 +208,8 @@ void Renderer::DrawWorld() {
                          [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     }
     if (list.empty() || !CoversScreen(*list.front(), *cam, W, H)) {
-        if (cam) {
-            const Color& bg = cam->backgroundColor;
-            SDL_SetRenderDrawColor(renderer_, U8(bg.r), U8(bg.g), U8(bg.b), 255);
-        } else {
-            SDL_SetRenderDrawColor(renderer_, 20, 20, 24, 255);
-        }
-        SDL_RenderClear(renderer_);
+        const Color bg = cam ? cam->backgroundColor : Color{20 / 255.0f, 20 / 255.0f, 24 / 255.0f, 1};
+        frame_.Add(DrawCommand::Kind::Clear).color = {bg.r, bg.g, bg.b, 1};
     }
     for (SpriteRenderer* sr : list) {
         const Sprite& sp = *sr->sprite;
@@ -231,11 +226,11 @@ void Renderer::DrawWorld() {
         if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
         double angle = -go.worldRotationZ();
-        DrawSpritePicture(renderer_, sp, dst, sr->color, go.worldOpacity(), angle, static_cast<SDL_RendererFlip>(flip), pieces_);
+        AddSpritePicture(sp, dst, sr->color, go.worldOpacity(), angle, flip);
     }
 }
 
-void Renderer::DrawUi() {
+void Renderer::RecordUi() {
     const float H = static_cast<float>(Screen::height());
     EventSystem::GraphicsInDrawOrder(graphics_);
     // Widgets under a mask draw only inside it; the clip is set only when it changes.
@@ -243,7 +238,7 @@ void Renderer::DrawUi() {
     SDL_Rect clip{};
     auto setClip = [&](const Rect* c) {
         if (!c) {
-            if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+            if (clipping) frame_.Add(DrawCommand::Kind::NoClip);
             clipping = false;
             return;
         }
@@ -252,7 +247,8 @@ void Renderer::DrawUi() {
         if (clipping && SDL_RectEquals(&want, &clip)) return;
         clip = want;
         clipping = true;
-        SDL_RenderSetClipRect(renderer_, &clip);
+        frame_.Add(DrawCommand::Kind::Clip).src = {static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                                    static_cast<float>(clip.w), static_cast<float>(clip.h)};
     };
     for (Graphic* g : graphics_) {
         RectTransform* rt = g->rectTransform();
@@ -281,8 +277,9 @@ void Renderer::DrawUi() {
             }
             if (c.a <= 0.0f) continue;
             if (!img->sprite || !img->sprite->texture) {
-                SDL_SetRenderDrawColor(renderer_, U8(c.r), U8(c.g), U8(c.b), U8(c.a * opacity));
-                SDL_RenderFillRectF(renderer_, &dst);
+                DrawCommand& fill = frame_.Add(DrawCommand::Kind::Fill);
+                fill.dst = {dst.x, dst.y, dst.w, dst.h};
+                fill.color = {c.r, c.g, c.b, c.a * opacity};
                 continue;
             }
             const Sprite& sp = *img->sprite;
@@ -303,7 +300,7 @@ void Renderer::DrawUi() {
                         Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
                         SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                         if (src.width <= 0 || src.height <= 0 || d.w <= 0 || d.h <= 0) continue;
-                        DrawTexture(renderer_, *sp.texture, src, d, c, opacity);
+                        AddCopy(*sp.texture, src, d, c, opacity, false);
                     }
                 continue;
             }
@@ -312,23 +309,87 @@ void Renderer::DrawUi() {
                 float w = sp.rect.width * k, h = sp.rect.height * k;
                 dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
             }
-            DrawTexture(renderer_, *sp.texture, sp.rect, dst, c, opacity);
+            AddCopy(*sp.texture, sp.rect, dst, c, opacity, false);
         } else {
             auto* txt = static_cast<Text*>(g);
             float objScale = r.height > 0 && rt->canvasRect().height > 0 ? r.height / (rt->canvasRect().height * scale) : 1.0f;
-            text_->Draw(*txt, txt->fontSize * scale * objScale, txt->outlineWidth * scale * objScale,
-                        Rect{dst.x, dst.y, dst.w, dst.h}, opacity);
+            const float pixelSize = txt->fontSize * scale * objScale;
+            if (txt->text.empty() || pixelSize < 1) continue;
+            TextDraw& t = frame_.Add(DrawCommand::Kind::Text).text;
+            t.text = txt->text;
+            t.pixelSize = static_cast<int>(pixelSize + 0.5f);
+            t.outline = txt->outlineColor.a > 0 ? static_cast<int>(txt->outlineWidth * scale * objScale + 0.5f) : 0;
+            t.bold = txt->bold;
+            t.alignment = txt->alignment;
+            t.lineSpacing = txt->lineSpacing;
+            t.color = txt->color;
+            t.outlineColor = txt->outlineColor;
+            t.rect = {dst.x, dst.y, dst.w, dst.h};
+            t.opacity = opacity;
         }
     }
     setClip(nullptr);
 }
 
-void Renderer::DrawFrame() {
-    if (!renderer_) return;
-    DrawWorld();
-    DrawUi();
-    text_->EndFrame();
+void Renderer::Execute() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    for (const DrawCommand& c : frame_) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Clear:
+                SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), 255);
+                SDL_RenderClear(renderer_);
+                break;
+            case DrawCommand::Kind::Fill: {
+                SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), U8(c.color.a));
+                SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+                SDL_RenderFillRectF(renderer_, &d);
+                break;
+            }
+            case DrawCommand::Kind::Clip: {
+                SDL_Rect clip{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.width),
+                              static_cast<int>(c.src.height)};
+                SDL_RenderSetClipRect(renderer_, &clip);
+                break;
+            }
+            case DrawCommand::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+            case DrawCommand::Kind::Text: text_->Draw(c.text); break;
+            case DrawCommand::Kind::Copy: ExecuteCopy(c, ow, oh); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
+
+void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
+    SDL_Texture* t = c.texture->ForRenderer(renderer_);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, U8(c.color.r), U8(c.color.g), U8(c.color.b));
+    SDL_SetTextureAlphaMod(t, U8(c.color.a));
+    const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+    if (c.angle == 0 && c.flip == SDL_FLIP_NONE) {
+        CopyInsideFrame(renderer_, t, c.src, dst, ow, oh);
+        return;
+    }
+    SDL_Rect s{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.width),
+               static_cast<int>(c.src.height)};
+    SDL_RenderCopyExF(renderer_, t, &s, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+}
+
+bool Renderer::DrawFrame(bool force) {
+    if (!renderer_) return false;
+    frame_.Clear();
+    RecordWorld();
+    RecordUi();
+    // The same commands as the picture on screen draw the same pixels.
+    if (!force && shownValid_ && frame_ == shown_) return false;
+    Execute();
+    text_->EndFrame();
+    std::swap(frame_, shown_);
+    shownValid_ = true;
+    return true;
+}
+
+void Renderer::Invalidate() { shownValid_ = false; }
 
 bool Renderer::vsync() const {
     SDL_RendererInfo info;

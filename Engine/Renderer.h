@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "Engine/DrawList.h"
 #include "Engine/Math.h"
 #include "Engine/TiledPicture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_FRect;
 
 namespace eng {
 
 class TextRenderer;
 class SpriteRenderer;
 class Graphic;
+class Texture;
+struct Sprite;
 
 class Renderer {
 public:
@@ -26,8 +30,13 @@ public:
     static std::unique_ptr<Renderer> Headless(int width, int height);
     ~Renderer();
 
-    void DrawFrame();
+    // Draws the frame, unless it would draw exactly the picture already shown (`force`: draw
+    // anyway). True when it drew, so there is something new to present.
+    bool DrawFrame(bool force = false);
     void Present();
+    // What was shown is gone (the window was uncovered, resized, its renderer reset): the next
+    // frame draws in full.
+    void Invalidate();
     // Writes what was drawn last as a PNG; false (with a log line) when it cannot.
     bool SavePng(const std::string& path);
     Kind kind() const { return kind_; }
@@ -40,8 +49,14 @@ public:
 
 private:
     Renderer() = default;
-    void DrawWorld();
-    void DrawUi();
+    // The scene as draw commands, into frame_.
+    void RecordWorld();
+    void RecordUi();
+    void AddCopy(Texture& tex, const Rect& src, const SDL_FRect& dst, Color c, float opacity, bool world,
+                 double angle = 0, int flip = 0);
+    void AddSpritePicture(const Sprite& sp, const SDL_FRect& dst, Color c, float opacity, double angle, int flip);
+    void Execute();
+    void ExecuteCopy(const DrawCommand& c, int ow, int oh);
     Kind kind_ = Kind::Headless;
     bool accelerated_ = false;
     SDL_Renderer* renderer_ = nullptr;
@@ -51,6 +66,9 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Graphic*> graphics_;
     std::vector<TiledPicture::Piece> pieces_;
+    DrawList frame_;  // this frame's commands
+    DrawList shown_;  // the commands of the picture in the frame buffer (when shownValid_)
+    bool shownValid_ = false;
 };
 
 }  // namespace eng

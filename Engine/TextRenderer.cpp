@@ -212,24 +212,23 @@ TextRenderer::Entry* TextRenderer::Get(const std::string& text, int pixelSize, b
     return &it->second;
 }
 
-void TextRenderer::Draw(const Text& t, float pixelSize, float outlinePixels, const Rect& r, float opacity) {
-    if (t.text.empty() || pixelSize < 1) return;
-    int px = static_cast<int>(pixelSize + 0.5f);
-    int outline = t.outlineColor.a > 0 ? static_cast<int>(outlinePixels + 0.5f) : 0;
+void TextRenderer::Draw(const TextDraw& t) {
+    if (t.text.empty() || t.pixelSize < 1) return;
     int col = static_cast<int>(t.alignment) % 3;
     int row = static_cast<int>(t.alignment) / 3;
-    Entry* e = Get(t.text, px, t.bold, outline, r.width, col, t.lineSpacing);
+    const Rect& r = t.rect;
+    Entry* e = Get(t.text, t.pixelSize, t.bold, t.outline, r.width, col, t.lineSpacing);
     if (!e || !e->fill) return;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - e->w) * 0.5f : r.x + r.width - e->w;
     float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - e->h) * 0.5f : r.y + r.height - e->h;
     auto blit = [&](SDL_Texture* tex, float bx, float by, int w, int h, const Color& c) {
         SDL_SetTextureColorMod(tex, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
                                static_cast<Uint8>(c.b * 255));
-        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(Clamp01(c.a * opacity) * 255));
+        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(Clamp01(c.a * t.opacity) * 255));
         SDL_FRect dst{bx, by, static_cast<float>(w), static_cast<float>(h)};
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     };
-    if (e->outline) blit(e->outline, x - outline, y - outline, e->ow, e->oh, t.outlineColor);
+    if (e->outline) blit(e->outline, x - t.outline, y - t.outline, e->ow, e->oh, t.outlineColor);
     blit(e->fill, x, y, e->w, e->h, t.color);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/DrawList.h"
 #include "Engine/Math.h"
 #include "Engine/Platform/FontLocator.h"
 #include "Engine/UI.h"
@@ -35,8 +36,8 @@ public:
     // The face of a weight, looked up now if need be; none when no font could be found.
     static std::optional<FontFace> FaceFor(bool bold);
 
-    // Draws `text` inside the screen rectangle (pixels, SDL's top-left origin).
-    void Draw(const Text& text, float pixelSize, float outlinePixels, const Rect& sdlRect, float opacity);
+    // Draws a label inside its screen rectangle (pixels, SDL's top-left origin).
+    void Draw(const TextDraw& text);
     // Splits into lines that fit `maxWidth` pixels (0: no limit).
     // The face returned by Font() is shared: use it before asking for another size.
     std::vector<std::string> Wrap(const std::string& text, int pixelSize, bool bold, float maxWidth);

@@ -8,6 +8,7 @@
 #include "Engine/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace eng {
@@ -56,6 +57,8 @@ Texture::Texture(SDL_Surface* surface, std::string sourcePath) : Texture(ToPixel
 
 Texture::Texture(Decoded decoded, std::string sourcePath)
     : surface_(decoded.surface), hasAlpha_(decoded.seesThrough), path_(std::move(sourcePath)) {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
     Live().push_back(this);
     if (surface_) {
         width_ = surface_->w;

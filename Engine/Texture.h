@@ -1,5 +1,6 @@
 // A decoded picture. Pixels stay in memory until the renderer first uploads them.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     int height() const { return height_; }
     const std::string& sourcePath() const { return path_; }
     bool hasAlpha() const { return hasAlpha_; }
+    // Tells this picture from any other made before or after it, even at the same address.
+    std::uint64_t serial() const { return serial_; }
 
     // The texture for this renderer, uploaded on first use. The decoded copy is freed after the
     // upload; a renderer made later (a headless resize) gets the picture decoded again from its file.
@@ -52,6 +55,7 @@ private:
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
     bool hasAlpha_ = false;
+    std::uint64_t serial_ = 0;
     std::string path_;
 };
 

@@ -4,7 +4,7 @@
 //   1 cold start      process start to the first drawn level frame (child processes)
 //   2 scene switch    LoadScene("Level") to the level's first drawn frame, and 下一关 from the
 //                     success panel of the level before (in-process)
-//   3 busiest frame   600 frames of pan and pinch, software and GL renderer (in-process)
+//   3 busiest frame   600 frames of pan and pinch, then the level left idle; software and GL (in-process)
 //   4 frame logic     the frame steps without drawing, 5 / 30 / 300 / 3000 cats (in-process)
 //   5 peak memory     a three-level session of the game binary (child process)
 //   6 save and load
@@ -430,6 +430,8 @@ Samples ColdMemcpy() {
 // The scripted frames' times, by what the fingers were doing.
 struct FrameTimes {
     Samples pan, pinch, still;
+    Samples idle;     // the level left alone once the gestures have settled
+    long idleDrawn = 0;  // of those, the frames that drew a new picture
 };
 
 FrameTimes ScriptedFrames(InProcessGame& g, const LevelRef& level, int frames, std::function<void()> afterEach = nullptr) {
@@ -447,6 +449,16 @@ FrameTimes ScriptedFrames(InProcessGame& g, const LevelRef& level, int frames, s
         const size_t fingers = script[f].size();
         (fingers == 1 ? s.pan : fingers == 2 ? s.pinch : s.still).Add(dt);
     }
+    // Then nobody touches it: two seconds to settle, four seconds timed (the countdown ticks).
+    g.Frames(120);
+    const long drawnBefore = g.app->framesDrawn();
+    for (int f = 0; f < 240; ++f) {
+        double t0 = Now();
+        g.app->Step();
+        if (afterEach) afterEach();
+        s.idle.Add(Now() - t0);
+    }
+    s.idleDrawn = g.app->framesDrawn() - drawnBefore;
     return s;
 }
 
@@ -517,6 +529,9 @@ void BusiestFrame(const LevelRef& heavy, bool wantSoftware, bool wantGl) {
         row(name + " pan", t.pan, pan);
         row(name + " pinch", t.pinch, pinch);
         stillRow(name + " still", t.still);
+        stillRow(name + " idle", t.idle);
+        Note(name + " idle: " + std::to_string(t.idleDrawn) + " of " + std::to_string(t.idle.v.size()) +
+             " frames drew a new picture");
     };
     const std::string label = "3 busiest frame " + heavy.Name() + ", ";
     if (wantSoftware) {

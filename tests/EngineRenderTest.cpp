@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Engine/App.h"
@@ -316,6 +317,84 @@ TEST_F(EngineDrawTest, SpritesWithNonFiniteOrHugeGeometryAreNotDrawn) {
     }
     std::string path = (dir / "odd.png").string();
     EXPECT_TRUE(app.SaveScreenshot(path));
+}
+
+}  // namespace
+
+namespace {
+
+// A frame is drawn (and presented) only when something on screen changed, whatever changed it,
+// and the picture of a frame that was not drawn is the picture it would have drawn.
+TEST_F(EngineDrawTest, OnlyFramesThatChangeThePictureAreDrawn) {
+    App app(Headless(540, 1200));
+    ASSERT_TRUE(app.Init());
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->backgroundColor = Color::Black();
+    auto* square = GameObject::Create("Square")->AddComponent<SpriteRenderer>();
+    square->sprite = Resources::LoadSprite("Red", 50);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* labelObject = GameObject::Create("Label", canvas);
+    labelObject->AddComponent<RectTransform>()->At({0.5f, 1}, {0, -200}, {800, 200});
+    auto* label = labelObject->AddComponent<Text>();
+    label->text = "找到了一只猫";
+    GameObject* box = GameObject::Create("Box", canvas);
+    box->AddComponent<RectTransform>()->At({0.5f, 0}, {0, 300}, {400, 200});
+    auto* boxImage = box->AddComponent<Image>();
+    boxImage->color = {0, 0, 1, 1};
+    app.wantsDraw = [](long) { return true; };
+    app.Step();
+    EXPECT_EQ(app.framesDrawn(), 1);
+    app.Step();
+    app.Step();
+    EXPECT_EQ(app.framesDrawn(), 1) << "nothing changed";
+
+    auto other = Resources::LoadSprite("Red", 60);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the camera pans", [&] { cam->gameObject().SetPosition({0.25f, 0, -10}); }},
+        {"the camera zooms", [&] { cam->orthographicSize = 4.5f; }},
+        {"the clear colour", [&] { cam->backgroundColor = {0.2f, 0, 0, 1}; }},
+        {"a sprite moves", [&] { square->gameObject().SetPosition({1, 1, 0}); }},
+        {"a sprite fades", [&] { square->color.a = 0.5f; }},
+        {"a sprite turns", [&] { square->gameObject().transform.localEulerAngles = {0, 0, 10}; }},
+        {"a sprite shows another picture", [&] { square->sprite = other; }},
+        {"a sprite is hidden", [&] { square->gameObject().SetActive(false); }},
+        {"a label's text", [&] { label->text = "还有两只"; }},
+        {"a label's colour", [&] { label->color = {1, 1, 0, 1}; }},
+        {"a label's size", [&] { label->fontSize = 100; }},
+        {"a widget's colour", [&] { boxImage->color.a = 0.5f; }},
+        {"a widget moves", [&] { box->GetComponent<RectTransform>()->anchoredPosition.y = 320; }},
+        {"a widget scales", [&] { box->transform.localScale = {1.1f, 1.1f, 1}; }},
+        {"a widget is hidden", [&] { box->SetActive(false); }},
+        {"a widget is shown again", [&] { box->SetActive(true); }},
+        {"the screen changes size", [&] { Screen::Set(600, 1200, 480); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long before = app.framesDrawn();
+        c.change();
+        app.Step();
+        EXPECT_EQ(app.framesDrawn(), before + 1);
+        app.Step();
+        EXPECT_EQ(app.framesDrawn(), before + 1) << "drawn again without a change";
+    }
+
+    // The shot of a frame that was not drawn shows the scene as it is.
+    std::string kept = (dir / "kept.png").string(), fresh = (dir / "fresh.png").string();
+    ASSERT_TRUE(app.SaveScreenshot(kept));
+    ASSERT_TRUE(app.renderer()->DrawFrame(true));
+    ASSERT_TRUE(app.SaveScreenshot(fresh));
+    SDL_Surface* a = IMG_Load(kept.c_str());
+    SDL_Surface* b = IMG_Load(fresh.c_str());
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
+    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->h) * a->pitch), 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
 
 }  // namespace
