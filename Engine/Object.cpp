@@ -13,6 +13,12 @@ std::vector<std::weak_ptr<Component>>& Registry() {
     static std::vector<std::weak_ptr<Component>> r;
     return r;
 }
+// Whether a component may have become ready to start since the last start pass (woken, enabled
+// or its object activated): most frames nothing has, and the pass over every component is skipped.
+bool& StartsPending() {
+    static bool pending = true;
+    return pending;
+}
 std::vector<std::shared_ptr<GameObject>>& PendingDestroy() {
     static std::vector<std::shared_ptr<GameObject>> p;
     return p;
@@ -41,6 +47,7 @@ bool IsAlive(const GameObject* o) { return o && !o->isDestroyed(); }
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    if (e) StartsPending() = true;
     if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;
@@ -311,6 +318,7 @@ void World::Register(Component* c) { Registry().push_back(c->weakSelf()); }
 const std::vector<std::weak_ptr<Component>>& World::all() { return Registry(); }
 
 void World::AwakeAndEnable(Component* c) {
+    StartsPending() = true;
     if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
@@ -355,6 +363,8 @@ void World::EndConstruction() {
 bool World::constructing() { return ConstructionDepth() > 0; }
 
 void World::RunStarts() {
+    if (!StartsPending()) return;
+    StartsPending() = false;
     auto& reg = Registry();
     // Index loop: Start may create components, which start in this same pass.
     for (size_t i = 0; i < reg.size(); ++i) {
@@ -432,6 +442,7 @@ void World::FlushDestroyed() {
 }
 
 void World::Reset() {
+    StartsPending() = true;
     Registry().clear();
     PendingDestroy().clear();
     PendingAwake().clear();
