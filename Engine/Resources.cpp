@@ -216,7 +216,20 @@ size_t Resources::prefetchedCount() {
     return n;
 }
 
-void Resources::DropUntakenPrefetches() {
+namespace {
+std::vector<std::shared_ptr<Texture>>& HeldForNextScene() {
+    static std::vector<std::shared_ptr<Texture>> h;
+    return h;
+}
+}  // namespace
+
+void Resources::HoldForNextScene(std::vector<std::shared_ptr<Texture>> pictures) {
+    for (auto& p : pictures)
+        if (p) HeldForNextScene().push_back(std::move(p));
+}
+
+void Resources::SceneBuilt() {
+    HeldForNextScene().clear();
     auto batches = std::move(Prefetches());
     Prefetches().clear();
     for (auto& b : batches) {
@@ -345,6 +358,7 @@ void Resources::ReleaseUnused() {
 
 void Resources::Reset() {
     Prefetches().clear();
+    HeldForNextScene().clear();
     TextureCache().clear();
     KeptFolders().clear();
     FailedPictures().clear();

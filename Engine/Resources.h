@@ -42,8 +42,12 @@ public:
     static void Prefetch(const std::vector<std::string>& resourcePaths);
     // Prefetched pictures not yet taken (still decoding or waiting).
     [[nodiscard]] static size_t prefetchedCount();
-    // A scene has been built: the prefetched pictures it did not take are dropped.
-    static void DropUntakenPrefetches();
+    // These pictures stay loaded through the next scene change (a level played again needs them
+    // all, already uploaded), and are held no longer once the scene after it is built.
+    static void HoldForNextScene(std::vector<std::shared_ptr<Texture>> pictures);
+    // A scene has been built: the prefetched pictures it did not take are dropped, and the pictures
+    // held for it are let go (those it uses stay with it).
+    static void SceneBuilt();
     // A sprite over a whole picture.
     [[nodiscard]] static std::shared_ptr<Sprite> LoadSprite(const std::string& resourcePath, float pixelsPerUnit = 100);
     // A sprite from a reference { "texture", "pixelsPerUnit", "rect", "pivot", "border" } or a plain path.

@@ -110,8 +110,9 @@ bool SceneManager::LoadSceneImmediately(const std::string& name) {
     S().building = nullptr;
     // Every creation step of the scene runs here, before any start step.
     World::EndConstruction();
-    // Pictures fetched ahead for a scene that did not come (the player went elsewhere) go.
-    Resources::DropUntakenPrefetches();
+    // Pictures fetched ahead for a scene that did not come (the player went elsewhere) go; those
+    // held for this scene are now held by it, or by nothing.
+    Resources::SceneBuilt();
     return true;
 }
 

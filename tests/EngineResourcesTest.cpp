@@ -226,7 +226,7 @@ TEST_F(EngineResourcesTest, PrefetchedPicturesAreTakenByTheirLoadOrDropped) {
     Resources::ReleaseUnused();
     Resources::Prefetch({"Pics/Cat"});
     EXPECT_EQ(Resources::prefetchedCount(), 1u);
-    Resources::DropUntakenPrefetches();
+    Resources::SceneBuilt();
     EXPECT_EQ(Resources::prefetchedCount(), 0u);
     EXPECT_TRUE(Resources::LoadTexture("Pics/Cat"));
     // A reset while pictures are still decoding waits for them and frees them.

@@ -114,11 +114,15 @@ TEST_F(LevelFlow, RetrySpendsStaminaAndReloadsOrAsksForTheVideo) {
     ASSERT_TRUE(Shown(first.failurePanel));
     GameManager& gm = *GameManager::instance();
     int stamina = gm.staminaAmount();
+    std::weak_ptr<eng::Texture> background = first.backgroundImage->sprite->texture;
     Tap(CentreOf("RetryLevel2"));
     EXPECT_EQ(gm.staminaAmount(), stamina - 1);
     LevelManager* second = LevelManager::instance();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, &first);  // a fresh scene
+    Frames(1);
+    ASSERT_FALSE(background.expired());  // the level's pictures stayed through the switch
+    EXPECT_EQ(second->backgroundImage->sprite->texture, background.lock());
     Frames(30);
     ASSERT_TRUE(Shown(second->failurePanel));
     std::string err;

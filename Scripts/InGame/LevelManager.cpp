@@ -352,7 +352,25 @@ void LevelManager::GoToNextLevel() {
 
 void LevelManager::RetryLevel() {
     if (auto* gm = GameManager::instance()) gm->EnterLevel();
+    if (eng::SceneManager::hasPendingLoad()) HoldPicturesForRetry();
     ResumeClockIfLeaving();
+}
+
+void LevelManager::HoldPicturesForRetry() {
+    // The same level comes again: its pictures stay decoded and uploaded through the switch.
+    std::vector<std::shared_ptr<eng::Texture>> pictures;
+    auto add = [&](const std::shared_ptr<eng::Sprite>& s) {
+        if (s) pictures.push_back(s->texture);
+    };
+    if (levelInfo_) {
+        add(levelInfo_->levelBackgroundImage);
+        for (const CatInfo& cat : levelInfo_->requiredCatInfos) {
+            add(cat.uncaughtSprite);
+            add(cat.caughtSprite);
+        }
+    }
+    if (successImage) add(successImage->sprite);
+    eng::Resources::HoldForNextScene(std::move(pictures));
 }
 
 void LevelManager::ReturnToMainMenu() {

@@ -205,6 +205,7 @@ private:
     bool CanPerformWrongClick() const;
     void Victory();
     void PrefetchNextLevel();
+    void HoldPicturesForRetry();
     eng::Routine CatchLock_Coroutine();
     eng::Routine CountdownIncrease_Coroutine(float duration);
     float timeLeft = 0;
