@@ -2,11 +2,11 @@
 // busy shared machine moves both sides alike. Prints one table; never fails.
 //
 //   1 cold start      process start to the first drawn level frame (child processes)
-//   2 scene switch    LoadScene("Level") to the level's first drawn frame, and 下一关 from the
-//                     success panel of the level before (in-process)
+//   2 scene switch    LoadScene("Level") to the level's first drawn frame, 下一关 from the
+//                     success panel of the level before, and 重试 (in-process)
 //   3 busiest frame   600 frames of pan and pinch, then the level left idle; software and GL (in-process)
 //   4 frame logic     the frame steps without drawing, 5 / 30 / 300 / 3000 cats (in-process)
-//   5 peak memory     a three-level session of the game binary (child process)
+//   5 peak memory     one level, and a three-level session, of the game binary (child processes)
 //   6 save and load
 //
 // usage: hiddencats_bench --game FILE --minimal FILE --content DIR [--reps N] [--frames N] [--only NAME]...
@@ -294,7 +294,7 @@ void SceneSwitch(const LevelRef& heavy, const LevelRef& light) {
     g.LoadLevelNow(light);
     g.Frames(5);
 
-    Samples total, worstFrame, buildFrame, startFrame, frameCount;
+    Samples total, worstFrame, frameCount;
     for (int rep = 0; rep < opt.reps; ++rep) {
         InProcessGame::Select(heavy);
         double t0 = Now();
@@ -306,16 +306,26 @@ void SceneSwitch(const LevelRef& heavy, const LevelRef& light) {
             g.app->Step();
             double dt = Now() - f0;
             worst = std::max(worst, dt);
-            if (n == 0) buildFrame.Add(dt);
-            if (InProcessGame::LevelIsUp(heavy)) {
-                startFrame.Add(dt);
-                break;
-            }
+            if (InProcessGame::LevelIsUp(heavy)) break;
         }
         total.Add(Now() - t0);
         worstFrame.Add(worst);
         frameCount.Add(n + 1);
         // Back to the light level; the heavy level's pictures are released with it.
+        InProcessGame::Select(light);
+        eng::SceneManager::LoadScene("Level");
+        g.Frames(3);
+    }
+    // Where the switch frame goes: the scene change itself (unload, decode, build), then the
+    // frame that starts the level and draws it (uploads included).
+    Samples change, firstFrame;
+    for (int rep = 0; rep < opt.reps; ++rep) {
+        InProcessGame::Select(heavy);
+        double t0 = Now();
+        if (!eng::SceneManager::LoadSceneImmediately("Level")) return;
+        double t1 = Now();
+        g.app->Step();
+        change.Add(t1 - t0), firstFrame.Add(Now() - t1);
         InProcessGame::Select(light);
         eng::SceneManager::LoadScene("Level");
         g.Frames(3);
@@ -341,8 +351,9 @@ void SceneSwitch(const LevelRef& heavy, const LevelRef& light) {
                     Ms(g50) + ", worst frame " + Ms(worstFrame.Max()),
                     Ms(r50) + " (IMG_Load bg + " + std::to_string(files.cats.size()) + " cat PNGs)", Ratio(g50, r50),
                     "<= 1.3x, frames <= 100 ms", Verdict(ok)});
-    Note("scene switch: " + Fmt("%.0f", frameCount.Median()) + " frames; build frame " + Ms(buildFrame.Median()) +
-         ", start frame (level start + draw) " + Ms(startFrame.Median()) + "; LevelInfo::Load alone " +
+    Note("scene switch: " + Fmt("%.0f", frameCount.Median()) + " frame(s); the scene change (unload, decode, build) " +
+         Ms(change.Median()) + ", then the level's start and first draw (uploads included) " + Ms(firstFrame.Median()) +
+         "; LevelInfo::Load alone " +
          Ms(levelInfoLoad.Median()) + "; success picture decode " + Ms(decodeSuccess.Median()));
 }
 
@@ -404,6 +415,40 @@ void NextLevelSwitch(const LevelRef& target) {
                     "<= 1.3x, frames <= 100 ms", Verdict(ok)});
     Note("next-level switch: worst frame while the success panel is up (the next level decoding beside it) " +
          Ms(panelWorst.Max()));
+}
+
+// 重试 (from the pause or failure panel): the same level again, its pictures kept through the switch.
+void RetrySwitch(const LevelRef& level) {
+    Progress("retry switch: level " + level.Name() + " played again");
+    InProcessGame g(false);
+    if (!g.ok) return;
+    g.app->wantsDraw = [](long) { return true; };
+    g.LoadLevelNow(level);
+    g.Frames(5);
+    Samples total, worstFrame, decode;
+    for (int rep = 0; rep < opt.reps; ++rep) {
+        LevelManager* lm = LevelManager::instance();
+        if (!lm) return;
+        if (GameManager* gm = GameManager::instance()) gm->IncreaseStaminaAmountBy(1);
+        double t0 = Now(), worst = 0;
+        lm->RetryLevel();
+        for (int n = 0; n < 10 && LevelManager::instance() == lm; ++n) {
+            double f0 = Now();
+            g.app->Step();
+            worst = std::max(worst, Now() - f0);
+        }
+        total.Add(Now() - t0);
+        worstFrame.Add(worst);
+        g.Frames(3);
+    }
+    LevelFiles files = FilesOf(level);
+    std::vector<std::string> pictures = files.cats;
+    pictures.insert(pictures.begin(), files.background);
+    for (int rep = 0; rep < opt.reps; ++rep) decode.Add(DecodeAll(pictures));
+    double g50 = total.Median(), r50 = decode.Median();
+    rows.push_back({"2 retry switch " + level.Name(), Ms(g50) + ", worst frame " + Ms(worstFrame.Max()),
+                    Ms(r50) + " (IMG_Load bg + " + std::to_string(files.cats.size()) + " cat PNGs)", Ratio(g50, r50),
+                    "<= 1.3x, frames <= 100 ms", Verdict(g50 <= 1.3 * r50 && worstFrame.Max() <= 0.100)});
 }
 
 // ---- figure 3: busiest frame ----
@@ -955,6 +1000,7 @@ int main(int argc, char** argv) {
     }
     if (opt.Wants("switch")) SceneSwitch(heavy, light);
     if (opt.Wants("switch")) NextLevelSwitch(heavy);
+    if (opt.Wants("switch")) RetrySwitch(heavy);
     if (opt.Wants("frames") || opt.Wants("gl")) BusiestFrame(heavy, opt.Wants("frames"), opt.Wants("gl"));
     if (opt.Wants("logic")) FrameLogic(heavy);
     if (opt.Wants("memory")) PeakMemory(levels);
