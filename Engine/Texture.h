@@ -34,6 +34,9 @@ public:
     // The texture for this renderer, uploaded on first use. The decoded copy is freed after the
     // upload; a renderer made later (a headless resize) gets the picture decoded again from its file.
     SDL_Texture* ForRenderer(SDL_Renderer* renderer);
+    // The decoded pixels while they are held (before the first upload, or for a made-up picture);
+    // null once the upload has freed them.
+    const SDL_Surface* decodedPixels() const { return surface_; }
     // A renderer is about to go: drop every texture uploaded to it, before SDL frees them.
     static void ForgetRenderer(SDL_Renderer* renderer);
 

@@ -12,6 +12,7 @@
 #include "Scripts/Effects/PopupFloatingTextFX.h"
 #include "Scripts/Ads/PanelBannerAdControllers.h"
 #include "Scripts/Effects/TextValueChangeFX.h"
+#include "Scripts/InGame/BlurredBackdrop.h"
 #include "Scripts/InGame/Cat.h"
 #include "Scripts/InGame/Effects.h"
 #include "Scripts/InGame/LevelBackground.h"
@@ -462,6 +463,9 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
     bg->minCameraSize = 3;
     bg->maxCameraSize = kWidestCameraSize;
     lm->catList = eng::GameObject::Create("catList", level);
+    // A wide window's side bars show the scene blurred, not flat.
+    auto* backdrop = eng::GameObject::Create("blurredBackdrop", level)->AddComponent<BlurredBackdrop>();
+    backdrop->picture = lm->backgroundImage;
 
     lm->catPrefab = CatTemplate<CatT>();
     lm->whatIsCat = eng::LayerBit(kCatLayer);
