@@ -254,6 +254,17 @@ constexpr float kUnderIllustration = 14;
 // The outcome cards sit a little low, so their illustrations stand clear of the top bar.
 constexpr float kOutcomeCardDrop = -190;
 
+// An outcome card of the given width: a little low, its illustration standing on its top edge
+// (`overhang` of it above), its rows in a stack that sets its height.
+CardStack* OutcomeCard(eng::GameObject* panel, float width, const char* art, eng::Vec2 artSize, float overhang) {
+    eng::GameObject* card = ui::ModalCard(panel, width, artSize.y);
+    ui::Rect(card).anchoredPosition.y = kOutcomeCardDrop;
+    CardIllustration(card, art, artSize, overhang);
+    auto* stack = card->AddComponent<CardStack>();
+    stack->paddingTop = artSize.y - overhang + kUnderIllustration;
+    return stack;
+}
+
 void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
     auto* panel = ui::Node(canvas, "pausePanel");
     auto* card = ui::ModalCard(panel, 860, 1180);
@@ -277,13 +288,8 @@ void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
 
 void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm, bool challenge) {
     auto* panel = ui::Node(canvas, "successPanel");
-    auto* card = ui::ModalCard(panel, 920, 1640);
-    ui::Rect(card).anchoredPosition.y = kOutcomeCardDrop;
-    constexpr eng::Vec2 kArt{480, 270};
-    constexpr float kOverhang = 90;
-    CardIllustration(card, "UI/CardWin", kArt, kOverhang);
-    auto* stack = card->AddComponent<CardStack>();
-    stack->paddingTop = kArt.y - kOverhang + kUnderIllustration;
+    CardStack* stack = OutcomeCard(panel, 920, "UI/CardWin", {480, 270}, 90);
+    eng::GameObject* card = &stack->gameObject();
     auto* title = CardLabel(card, "Title", "恭喜过关！", 88, 0, 120, true, eng::Color::Rgb255(230, 120, 40));
     lm.currentLevelTextOnSuccessPanel = CardLabel(card, "currentLevelTextOnSuccessPanel", "", 48, 0, 70);
     auto* frame = ui::Image(card, "successImageFrame", nullptr, eng::Color::Rgb255(240, 226, 200));
@@ -333,13 +339,8 @@ void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm, bool challenge
 
 void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
     auto* panel = ui::Node(canvas, "failurePanel");
-    auto* card = ui::ModalCard(panel, 900, 1120);
-    ui::Rect(card).anchoredPosition.y = kOutcomeCardDrop;
-    constexpr eng::Vec2 kArt{560, 315};
-    constexpr float kOverhang = 130;
-    CardIllustration(card, "UI/CardLose", kArt, kOverhang);
-    auto* stack = card->AddComponent<CardStack>();
-    stack->paddingTop = kArt.y - kOverhang + kUnderIllustration;
+    CardStack* stack = OutcomeCard(panel, 900, "UI/CardLose", {560, 315}, 130);
+    eng::GameObject* card = &stack->gameObject();
     auto* title = CardLabel(card, "Title", "时间到！", 88, 0, 120, true, eng::Color::Rgb255(210, 70, 50));
     lm.currentLevelTextOnFailurePanel = CardLabel(card, "currentLevelTextOnFailurePanel", "", 48, 0, 70);
     auto* hint = CardLabel(card, "Hint", "看一段视频，再多60秒找猫", 42, 0, 70);
