@@ -1,6 +1,7 @@
 // Where the view is wider (or taller) than the level's picture, as in a wide desktop window, the
 // screen around the picture shows a blurred, darkened copy of the scene instead of flat bars. The
-// copy is made once per picture, a few kilobytes, and stretched over the view behind the picture.
+// copy is made once per picture when first needed, a few kilobytes, and stretched over the view
+// behind the picture.
 #pragma once
 #include <memory>
 
