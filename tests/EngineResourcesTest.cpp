@@ -132,11 +132,13 @@ TEST_F(EngineResourcesTest, PicturesTooLargeAreRefusedFromTheirHeaderOnce) {
 // JPEGs decode straight into the frame's format with the colours SDL_image gives; what the direct
 // decoder does not take (a PNG, a broken JPEG) still decodes, or fails, the ordinary way.
 TEST_F(EngineResourcesTest, JpegsDecodeStraightIntoTheFrameFormat) {
-    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 48, 40, 24, SDL_PIXELFORMAT_RGB24);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 48; ++x) {
+    // Tall enough to be decoded in several bands, one a thread.
+    const int W = 48, H = 2000;
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, W, H, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
             auto* p = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
-            p[0] = static_cast<Uint8>(x * 5), p[1] = static_cast<Uint8>(y * 6), p[2] = 90;
+            p[0] = static_cast<Uint8>(x * 5), p[1] = static_cast<Uint8>(y * 7), p[2] = static_cast<Uint8>((x * y) / 16);
         }
     ASSERT_EQ(IMG_SaveJPG(rgb, (root / "Pics" / "Photo.jpg").string().c_str(), 95), 0);
     SDL_Surface* gray = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
@@ -152,17 +154,17 @@ TEST_F(EngineResourcesTest, JpegsDecodeStraightIntoTheFrameFormat) {
     ASSERT_NE(photo.surface, nullptr);
     EXPECT_EQ(photo.surface->format->format, Texture::PixelFormat());
     EXPECT_FALSE(photo.seesThrough);
-    ASSERT_EQ(photo.surface->w, 48);
-    ASSERT_EQ(photo.surface->h, 40);
+    ASSERT_EQ(photo.surface->w, W);
+    ASSERT_EQ(photo.surface->h, H);
     int worst = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 48; ++x) {
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
             Uint8 r, g, b, a, rr, rg, rb;
             Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(photo.surface->pixels) + y * photo.surface->pitch + x * 4);
             SDL_GetRGBA(px, photo.surface->format, &r, &g, &b, &a);
             auto* q = static_cast<Uint8*>(ref->pixels) + y * ref->pitch + x * 3;
             SDL_GetRGB(q[0] | q[1] << 8 | q[2] << 16, ref->format, &rr, &rg, &rb);
-            EXPECT_EQ(a, 255);
+            ASSERT_EQ(a, 255) << x << "," << y;
             worst = std::max({worst, std::abs(r - rr), std::abs(g - rg), std::abs(b - rb)});
         }
     EXPECT_LE(worst, 2);  // the same decoder underneath: at most rounding apart
