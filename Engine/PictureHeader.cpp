@@ -55,6 +55,7 @@ public:
         return SDL_RWread(rw_, &c, 1, 1) == 1 ? c : -1;
     }
     bool Seek(Sint64 offset, int whence) { return SDL_RWseek(rw_, offset, whence) >= 0; }
+    Sint64 Size() { return SDL_RWsize(rw_); }
 
 private:
     SDL_RWops* rw_;
@@ -108,6 +109,23 @@ std::optional<PictureSize> ReadPictureHeader(const std::string& file) {
         return PictureSize{static_cast<long>(Le16(b, 6)), static_cast<long>(Le16(b, 8))};
     if (StartsWith(b, 0, "BM") && b.size() >= 26) return PictureSize{std::labs(Le32s(b, 18)), std::labs(Le32s(b, 22))};
     return std::nullopt;
+}
+
+bool PictureIsCutShort(const std::string& file) {
+    Stream in(file);
+    if (!in || !StartsWith(in.Read(8), 0, "\x89PNG\r\n\x1a\n")) return false;
+    const Sint64 size = in.Size();
+    if (size < 0) return false;  // a stream that cannot tell: left to the decoder
+    // Each chunk: its length, its type, the data and a checksum; the end chunk closes the file.
+    for (Sint64 at = 8; at + 12 <= size;) {
+        Bytes head = in.Read(8);
+        if (head.size() < 8) return true;
+        Sint64 length = static_cast<Sint64>(Be32(head, 0));
+        if (StartsWith(head, 4, "IEND")) return false;
+        at += 12 + length;
+        if (at > size || !in.Seek(at, RW_SEEK_SET)) return true;
+    }
+    return true;
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "Engine/JpegDecoder.h"
 #include "Engine/Log.h"
+#include "Engine/PictureHeader.h"
 #include "Engine/Resources.h"
 
 #include <algorithm>
@@ -50,6 +51,10 @@ Texture::Decoded Texture::ToPixelFormat(SDL_Surface* decoded) {
 Texture::Decoded Texture::Decode(const std::string& path) {
     // A JPEG (always opaque) goes straight into the frame's format; everything else through SDL_image.
     if (SDL_Surface* direct = DecodeJpegStraight(path, PixelFormat(), Resources::kMaxPictureSide)) return {direct, false};
+    if (PictureIsCutShort(path)) {  // its decode would never end
+        IMG_SetError("the file is cut short");
+        return {};
+    }
     return ToPixelFormat(IMG_Load(path.c_str()));
 }
 

@@ -116,9 +116,10 @@ TEST_F(EngineResourcesTest, TexturesAreSharedWhileUsed) {
 }
 
 TEST_F(EngineResourcesTest, PicturesTooLargeAreRefusedFromTheirHeaderOnce) {
-    // A PNG whose header claims 30000 x 30000 pixels: 3.5 GB once decoded, 33 bytes on disk.
+    // A PNG whose header claims 30000 x 30000 pixels: 3.5 GB once decoded, 33 bytes on disk. Its
+    // checksum is right, so a decoder believes it and allocates.
     const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+                                    0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 6, 0, 0, 0, 0x66, 0x27, 0xf8, 0xba};
     WriteFile(root / "Pics" / "Huge.png", std::string(reinterpret_cast<const char*>(header), sizeof header));
     ScopedLogCapture log;
     Resources::Preload({"Pics/Huge", "Pics/Cat"});
@@ -204,6 +205,24 @@ TEST_F(EngineResourcesTest, KeptFoldersHoldTheirSmallPicturesAcrossScenes) {
     EXPECT_FALSE(icon.expired());
     EXPECT_TRUE(backdrop.expired());
     EXPECT_TRUE(cat.expired());
+}
+
+TEST_F(EngineResourcesTest, APngCutShortIsRefusedInsteadOfDecodedForever) {
+    // A palette picture cut inside its transparency chunk: SDL's PNG reader would read that
+    // chunk again and again, printing a checksum warning each time, and never return.
+    const unsigned char cut[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                                 0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04, 0x08, 0x03, 0x00, 0x00, 0x00, 0x9e,
+                                 0x2f, 0x6e, 0x4c, 0x00, 0x00, 0x00, 0x09, 0x50, 0x4c, 0x54, 0x45, 0xff, 0x00, 0x00, 0x00,
+                                 0xff, 0x00, 0x00, 0x00, 0xff, 0x2d, 0x4a, 0xcd, 0x8a, 0x00, 0x00, 0x00, 0x03, 0x74, 0x52,
+                                 0x4e, 0x53, 0xff};
+    WriteFile(root / "Pics" / "Cut.png", std::string(reinterpret_cast<const char*>(cut), sizeof cut));
+    EXPECT_TRUE(PictureIsCutShort((root / "Pics" / "Cut.png").string()));
+    EXPECT_FALSE(PictureIsCutShort((root / "Pics" / "Cat.png").string()));
+    ScopedLogCapture log;
+    Resources::Preload({"Pics/Cut"});
+    EXPECT_FALSE(Resources::LoadTexture("Pics/Cut"));
+    ASSERT_EQ(log.sink().lines.size(), 1u);
+    EXPECT_NE(log.sink().lines[0].text.find("cut short"), std::string::npos) << log.sink().lines[0].text;
 }
 
 TEST_F(EngineResourcesTest, PrefetchedPicturesAreTakenByTheirLoadOrDropped) {
