@@ -203,6 +203,7 @@ def catalogue(content, rng):
             refuse = field in vital and not (value == "missing" and field not in ("countDown", "requiredCatInfos"))
             fine = field == "catCollectionName" and value.startswith('"')  # text is its type
             optional = value == "missing" and field not in ("countDown", "requiredCatInfos")
+            optional = optional or field == "levelSuccessImage"  # read when the success panel first shows
             out.append(Corruption(f"{rel}: {field} = {value[:20]}", {rel: text.encode()}, (c, l), refuse and not fine,
                                   quiet=fine or optional))
     for field in ["countDown", "catCollectionID", "levelNumber", "chapterNumber", "miniLevelNumber"]:
