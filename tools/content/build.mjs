@@ -20,30 +20,42 @@ import { buildTutorialArt } from './lib/tutorial.mjs';
 import { buildAlbum, buildChapterArt, CHAPTERS, COLLECTION } from './lib/album.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
-const CONTENT = join(HERE, '..', '..', 'Content');
+// CONTENT_DIR builds into another folder (trial renders) instead of the game's Content/.
+const CONTENT = process.env.CONTENT_DIR || join(HERE, '..', '..', 'Content');
 
-// How hard each level is: cat count, time, cat size (px), how much a hidden cat takes the scene's colour, how often it is covered.
+// How hard each level is. One row per chapter with three figures each: its first level, its twelfth, and its
+// challenge level (levels between go evenly from the first figure to the second).
+//   cats   how many cats to find
+//   time   seconds on the clock
+//   size   a cat's picture at depth scale 1, in px (nearer cats are drawn bigger, farther ones smaller)
+//   blend  how much a hidden cat takes on the colour of where it sits
+//   cover  how often something stands in front of a hidden cat
+//   seen   the least share of every cat that must show (never below the fair-hiding rule's 40%)
+const PLAN = {
+  //        cats          time             size             blend               cover              seen
+  1: { cats: [3, 8, 9],   time: [180, 130, 120], size: [250, 205, 195], blend: [0.25, 0.45, 0.50], cover: [0.20, 0.45, 0.50], seen: [0.80, 0.62, 0.58] },
+  2: { cats: [6, 10, 11], time: [170, 125, 115], size: [225, 185, 175], blend: [0.35, 0.52, 0.56], cover: [0.30, 0.55, 0.60], seen: [0.72, 0.56, 0.52] },
+  3: { cats: [8, 12, 13], time: [160, 115, 105], size: [205, 170, 160], blend: [0.42, 0.58, 0.62], cover: [0.40, 0.60, 0.65], seen: [0.64, 0.52, 0.48] },
+  4: { cats: [10, 14, 15], time: [150, 105, 95], size: [190, 155, 145], blend: [0.48, 0.64, 0.68], cover: [0.45, 0.65, 0.70], seen: [0.58, 0.46, 0.43] },
+};
 export function levelPlan(C, L) {
-  const chall = L === 0;
-  const t = chall ? 1.15 : (L - 1) / 11;          // progress through the chapter
-  const d = Math.min(1, (C - 1) / 3 * 0.6 + t * 0.4); // overall difficulty 0..1
-  const counts = { 1: [3, 8, 9], 2: [6, 9, 11], 3: [8, 11, 13], 4: [10, 14, 15] }[C];
-  const times = { 1: [180, 120, 120], 2: [150, 110, 110], 3: [130, 100, 100], 4: [120, 90, 90] }[C];
-  let n, time;
-  if (chall) { n = counts[2]; time = times[2]; }
-  else { n = Math.round(counts[0] + (counts[1] - counts[0]) * t); time = Math.round((times[0] + (times[1] - times[0]) * t) / 5) * 5; }
-  if (C === 1 && L >= 1 && L <= 2) { n = L === 1 ? 3 : 4; time = 180; }
-  if (C === 1 && L >= 3) n = Math.max(5, n);
-  const size = Math.round(250 - 110 * d - (chall ? 10 : 0));
-  return { n, time, size, amount: 0.28 + 0.45 * d + (chall ? 0.06 : 0), cover: 0.25 + 0.5 * d + (chall ? 0.1 : 0) };
+  const row = PLAN[C], t = (L - 1) / 11;
+  const at = ([first, last, chall]) => (L === 0 ? chall : first + (last - first) * t);
+  return {
+    n: Math.round(at(row.cats)), time: Math.round(at(row.time) / 5) * 5, size: Math.round(at(row.size)),
+    amount: at(row.blend), cover: at(row.cover), seen: Math.max(0.4, at(row.seen)),
+  };
 }
 
 const THEME = { 1: themes.home, 2: themes.garden, 3: themes.market, 4: themes.harbour };
 
 export function makeScene(C, L, attempt = 0) {
   const sc = new Scene(attempt ? `level-${C}-${L}-${attempt}` : `level-${C}-${L}`);
-  const variant = L === 0 ? 3 + (C % 2) : Math.floor((L - 1) / 3);
-  THEME[C](sc, variant);
+  // Levels 1-3, 4-6, 7-9, 10-12 share a setting, each level its own arrangement of it; the challenge level
+  // takes a late setting in an arrangement of its own.
+  const setting = L === 0 ? (3 + (C % 2)) % 4 : Math.floor((L - 1) / 3);
+  const arrangement = L === 0 ? 3 : (L - 1) % 3;
+  THEME[C](sc, setting, arrangement);
   return sc;
 }
 
@@ -66,15 +78,21 @@ async function buildLevel(C, L) {
   const rel = `Chapters/Chapter${C}/Level${id}`;
   const dir = join(CONTENT, rel);
   mkdirSync(dir, { recursive: true });
-  // A layout where some cat cannot fairly be seen is laid out again from the next seed.
-  let sc, seen;
-  for (let attempt = 0; ; attempt++) {
-    sc = makeScene(C, L, attempt);
+  // A layout where some cat cannot fairly be seen, or shows less than the plan wants, is laid out again from
+  // the next seed; if no layout reaches the plan's share, the one whose least seen cat shows most is kept.
+  let sc, seen, best = null;
+  const ATTEMPTS = 16;
+  for (let attempt = 0; attempt <= ATTEMPTS; attempt++) {
+    const last = attempt === ATTEMPTS;
+    sc = last ? makeScene(C, L, best.attempt) : makeScene(C, L, attempt);
     sc.hideCats(plan.n, plan);
     seen = await renderLevel(sc, dir, id);
-    const unfair = seen.map((v, i) => (v.fair ? null : i)).filter((i) => i !== null);
-    if (!unfair.length) break;
-    if (attempt === 11) throw new Error(`level ${id}: cats ${unfair.join(', ')} stay too well hidden`);
+    if (last) break;
+    const least = seen.every((v) => v.fair) ? Math.min(...seen.map((v) => v.area)) : -1;
+    if (process.env.CONTENT_VERBOSE) console.error(id, attempt, seen.map((v, i) => (v.fair ? '' : `cat ${i} ${sc.cats[i].pose} at ${sc.cats[i].left},${sc.cats[i].top} area ${v.area.toFixed(2)} outline ${v.outline.toFixed(2)} contrast ${v.contrast.toFixed(0)}`)).filter(Boolean).join('; '));
+    if (least >= plan.seen) break;
+    if (least >= 0 && (!best || least > best.least)) best = { attempt, least };
+    if (attempt === ATTEMPTS - 1 && !best) throw new Error(`level ${id}: some cat stays too well hidden in every layout`);
   }
   // The background again at twice the resolution, in tiles, for the closest zooms.
   const jobs = [writeFineTiles(sc.svg(), W, H, join(dir, `Background${id}Tiles`))];
@@ -104,7 +122,8 @@ async function buildLevel(C, L) {
   };
   writeFileSync(join(dir, `LevelInfo${id}.json`), JSON.stringify(info, null, 2) + '\n');
   await Promise.all(jobs);
-  console.log(`level ${id}: ${plan.n} cats, ${plan.time}s, least seen ${Math.round(Math.min(...seen.map((v) => v.area)) * 100)}%`);
+  const pct = (v) => `${Math.round(v * 100)}%`;
+  console.log(`level ${id}: ${plan.n} cats, ${plan.time}s, least seen ${pct(Math.min(...seen.map((v) => v.area)))}, mean seen ${pct(seen.reduce((a, v) => a + v.area, 0) / seen.length)}`);
 }
 
 const args = process.argv.slice(2);

@@ -8,7 +8,7 @@ import { run } from './lib/render.mjs';
 import { readPicture, measureCat } from './lib/visibility.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
-const CONTENT = join(HERE, '..', '..', 'Content');
+const CONTENT = process.env.CONTENT_DIR || join(HERE, '..', '..', 'Content');
 const out = process.argv[2] || 'contact-sheet.png';
 const k = Number(process.argv[3] || 0.2);
 const only = process.argv.slice(4);
