@@ -123,7 +123,7 @@ async function buildLevel(C, L) {
   writeFileSync(join(dir, `LevelInfo${id}.json`), JSON.stringify(info, null, 2) + '\n');
   await Promise.all(jobs);
   const pct = (v) => `${Math.round(v * 100)}%`;
-  console.log(`level ${id}: ${plan.n} cats, ${plan.time}s, least seen ${pct(Math.min(...seen.map((v) => v.area)))}, mean seen ${pct(seen.reduce((a, v) => a + v.area, 0) / seen.length)}`);
+  console.log(`level ${id}: ${plan.n} cats, ${plan.time}s, least seen ${pct(Math.min(...seen.map((v) => v.area)))}, mean seen ${pct(seen.reduce((a, v) => a + v.area, 0) / seen.length)}, ${sc.cats.filter((c) => c.occ || c.covers.length).length} partly behind something`);
 }
 
 const args = process.argv.slice(2);

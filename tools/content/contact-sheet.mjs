@@ -12,7 +12,7 @@ const CONTENT = process.env.CONTENT_DIR || join(HERE, '..', '..', 'Content');
 const out = process.argv[2] || 'contact-sheet.png';
 const k = Number(process.argv[3] || 0.2);
 const only = process.argv.slice(4);
-const tmp = join(HERE, '.cache', 'sheet'); mkdirSync(tmp, { recursive: true });
+const tmp = join(HERE, '.cache', `sheet-${process.pid}`); mkdirSync(tmp, { recursive: true }); // runs side by side keep apart
 
 // The game's tap circle (Cat::TapRadiusFor): half the found picture's diagonal, enlarged for small cats.
 function tapRadius(w, h) {

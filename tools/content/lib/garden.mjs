@@ -151,5 +151,5 @@ function greenhouse(sc, v, treeLeft) {
   // beds beside the greenhouse
   const bx0 = treeLeft ? 80 : x1 + 60, bx1 = treeLeft ? x0 - 60 : W - 80;
   if (bx1 - bx0 > 300) for (const [y, k] of [[base - 300, 0.95], [base, 1.05]]) bed(sc, v, bx0, bx1, y, k, ['tulip', 'rose', 'herb', 'seedling']);
-  bench(sc, r.range(300, 1500), base + 200, 1.05);
+  bench(sc, r.range(300, 1500), base + 380, 1.1);
 }

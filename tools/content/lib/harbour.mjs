@@ -10,7 +10,7 @@ const HARB = [
 ];
 const DOCK = ['package', 'oil-drum', 'ring-buoy', 'anchor', 'bucket', 'basket', 'toolbox', 'fish', 'crab', 'flashlight', 'chains', 'card-file-box', 'wood'];
 const CATCH = ['fish', 'tropical-fish', 'blowfish', 'crab', 'shrimp', 'squid', 'lobster', 'oyster', 'octopus', 'ice'];
-const SHORE = ['rock', 'spiral-shell', 'crab', 'oyster', 'ring-buoy', 'bucket', 'wood', 'lobster', 'coral', 'basket'];
+const SHORE = ['rock', 'spiral-shell', 'crab', 'oyster', 'bucket', 'wood', 'coral', 'basket'];
 const YARD = ['package', 'oil-drum', 'toolbox', 'wrench', 'chains', 'card-file-box', 'bucket', 'ladder', 'construction', 'wood', 'flashlight', 'gear'];
 const TOWN = ['#2a2e48', '#32304a', '#26324a', '#3a3048'];
 // Moonlight on everything, warmer and brighter within reach of a lamp.
@@ -189,8 +189,8 @@ function fishmarket(sc, v, arr) {
   }
   sc.add(bulbs.join(''));
   crateRow(sc, ['fish', 'crab', 'shrimp', 'oyster', 'squid', 'tropical-fish'], ['bucket', 'basket', 'package'], 2200, 1.05, { wood: ['#5a4636', '#4e3e30', '#66503c'], tint: '#2a2228' });
-  sc.scatter(CATCH.concat(['bucket', 'basket']), 80, W - 80, 2260, 2450, 7, 1.12, 1.25);
-  quayRow(sc, 2548, 1.3, CATCH.concat(DOCK), ['basket', 'bucket', 'package']);
+  sc.scatter(['bucket', 'basket', 'package', 'ice', 'crab'], 80, W - 80, 2260, 2450, 7, 1.12, 1.25);
+  quayRow(sc, 2548, 1.3, ['bucket', 'basket', 'package', 'toolbox', 'flashlight', 'ice'], ['basket', 'bucket', 'package']);
 }
 
 function lighthouse(sc, v, arr) {
@@ -231,9 +231,11 @@ function lighthouse(sc, v, arr) {
   const bx = left ? r.range(1300, 1700) : r.range(350, 750);
   lampPost(sc, bx, 1900, 2300, 1.0);
   const rx = left ? r.range(150, 500) : r.range(1100, 1500), rw = cm(200, 1.05), ry = 2240;
-  sc.piece(`<path d="M${rx},${ry - cm(40, 1.05)} L${rx + rw},${ry - cm(50, 1.05)} Q${rx + rw * 0.9},${ry} ${rx + rw * 0.7},${ry} L${rx + rw * 0.15},${ry} Q${rx + 10},${ry} ${rx},${ry - cm(40, 1.05)} Z" fill="#7a4a2a" stroke="#3a2414" stroke-width="6"/>`, rx, ry - cm(50, 1.05), rx + rw, ry, ry);
-  sc.surface({ y: ry - cm(30, 1.05), x0: rx + rw * 0.2, x1: rx + rw * 0.75, scale: 1.05, tint: '#3a2a20', poses: ['peek', 'sit', 'loaf'], coverOK: 0.4, sink: 0.0 });
-  const BEACH = ['rock', 'spiral-shell', 'crab', 'oyster', 'bucket', 'lobster', 'coral', 'basket', 'rock'];
+  const rk = 1.05, gun = ry - cm(55, rk);
+  sc.piece(`<path d="M${rx},${gun} L${rx + rw},${gun - cm(8, rk)} Q${rx + rw * 0.96},${ry} ${rx + rw * 0.7},${ry} L${rx + rw * 0.2},${ry} Q${rx + 20},${ry} ${rx},${gun} Z" fill="#7a4a2a" stroke="#3a2414" stroke-width="6"/>` +
+    `<path d="M${rx + 10},${gun + cm(12, rk)} L${rx + rw - 10},${gun + cm(4, rk)}" stroke="#a8703e" stroke-width="${cm(5, rk)}"/>`, rx, gun - cm(8, rk), rx + rw, ry, ry);
+  sc.surface({ y: gun + cm(20, rk), x0: rx + rw * 0.2, x1: rx + rw * 0.75, scale: rk, tint: '#3a2a20', occ: [], poses: ['peek', 'sit'], coverOK: 0.4 });
+  const BEACH = ['rock', 'spiral-shell', 'crab', 'oyster', 'bucket', 'coral', 'basket', 'rock'];
   for (const [y, k] of [[2150, 1.05], [2360, 1.15], [2545, 1.3]]) { const s = sc.surface({ y, x0: 40, x1: W - 40, scale: k, tint: '#2c2c2e', occ: BEACH }); sc.row(s, BEACH, { gap: [0.6, 2.0] }); }
 }
 

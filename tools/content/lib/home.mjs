@@ -145,14 +145,13 @@ const BACK = {
     shelfRow(sc, v, top + 4, x + 6, x + w - 6, KB, v.top, shade(v.wall, -0.25), ['sit', 'loaf', 'back', 'peek']);
   } },
   boxes: { w: cm(140), draw(sc, v, x, w) {
-    // a stack of old boxes; each top is a place to sit
+    // a stack of old boxes; its top is a place to sit
     const r = sc.r;
     let y = FLOOR;
     for (let i = 0; i < 3; i++) {
       const bw = w * (1 - i * 0.18), bh = cm(r.range(45, 60)), bx = x + (w - bw) / 2 + r.range(-30, 30);
       sc.add(crate(bx, y - bh, bw, bh, r.pick(['#b08458', '#a0764a', '#c49a6c'])));
       y -= bh;
-      if (i > 0) sc.surface({ y: y + 2, x0: bx + 6, x1: bx + bw - 6, scale: KB, tint: '#8a6440', occ: v.occ, poses: ['sit', 'loaf', 'back', 'peek'] });
     }
     shelfRow(sc, v, y + 2, x + w * 0.25, x + w * 0.75, KB, v.top, '#8a6440');
   } },

@@ -116,7 +116,7 @@ export class Scene {
         const cx = r.range(sx0 + f.w / 2, sx1 - f.w / 2);
         const left = Math.round(cx - f.w / 2);
         const top = Math.round(s.y - f.groundY + f.h * 0.015 + (s.sink || 0) * f.h);
-        if (left < 24 || top < 24 || left + f.w > W - 24 || top + f.h > H - 24) continue;
+        if (left < 24 || top < 40 || left + f.w > W - 24 || top + f.h > H - 24) continue;
         const wx = (left + f.w / 2 - W / 2) / 100, wy = (H / 2 - (top + f.h / 2)) / 100;
         const rad = Math.max(0.5 * Math.hypot(f.w, f.h) / 100, 0.8);
         const box = { x0: left, y0: top, x1: left + f.w, y1: top + f.h };
@@ -136,10 +136,10 @@ export class Scene {
           const side = r.chance(0.5) ? -1 : 1;
           let ox, oy;
           if (pose === 'peek') { ox = left + f.w / 2 + r.range(-0.1, 0.1) * f.w; oy = Math.max(s.y + osz * 0.04, top + f.h * 0.7 + osz * 0.9); }
-          else { ox = left + f.w / 2 + side * (f.w * 0.5 + osz * r.range(0.2, 0.35) - osz * 0.4 * cover); oy = s.y + osz * 0.04; } // harder levels: further across
+          else { ox = left + f.w / 2 + side * (f.w * 0.5 + osz * r.range(0.15, 0.3) - osz * 0.7 * cover); oy = s.y + osz * 0.04; } // harder levels: further across
           const ob = { x0: ox - osz / 2, y0: oy - osz * 0.95, x1: ox + osz / 2, y1: oy };
           const share = covered + overlap(ob, box) * 0.7 / (f.w * f.h); // an emoji fills about 70% of its box
-          if (share < 0.38 && !this.cats.some((c) => hit(c.box, ob)) && ob.y1 < H - 10 && ob.x0 > 0 && ob.x1 < W) occ = { ...ob, spec, osz, ox, oy };
+          if (share < 0.3 + 0.3 * cover && !this.cats.some((c) => hit(c.box, ob)) && ob.y1 < H - 10 && ob.x0 > 0 && ob.x1 < W) occ = { ...ob, spec, osz, ox, oy };
         }
         const coat = coats[i % coats.length];
         const cat = { pose, coat, f, left, top, wx, wy, rad, box, tint: s.tint, amount: amount * r.range(0.9, 1.1) * (this.light ? 0.8 : 1), occ, // in the dark a cat needs less of the scene's colour to melt into it
