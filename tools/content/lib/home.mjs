@@ -234,8 +234,10 @@ export function home(sc, vi, arr) {
     if (b - a > cm(70)) { const w = Math.min(b - a, cm(110)); plank(sc, a, a + w, FLOOR - cm(165), v.wood); shelfRow(sc, v, FLOOR - cm(165), a + 10, a + w - 10, KB, v.shelf, shade(v.wall, -0.25)); framedPicture(sc, a + w * 0.2, FLOOR - cm(140), w * 0.6, cm(50)); }
     else if (b - a > cm(30)) framedPicture(sc, a, FLOOR - cm(170), b - a, cm(50));
   }
-  // a hanging lamp and a wall clock where the wall is free
-  sc.add(`<path d="M${W / 2},40 L${W / 2},${r.range(150, 220)}" stroke="#4a3a30" stroke-width="6"/>`);
+  // a lamp hanging from the ceiling
+  const lampX = r.range(700, 1350), lampY = r.range(170, 240);
+  sc.add(`<path d="M${lampX},40 L${lampX},${lampY}" stroke="#4a3a30" stroke-width="6"/><circle cx="${lampX}" cy="${lampY + cm(30)}" r="${cm(40)}" fill="#fff3c4" opacity="0.35"/>` +
+    `<path d="M${lampX - cm(12)},${lampY} L${lampX + cm(12)},${lampY} L${lampX + cm(26)},${lampY + cm(24)} L${lampX - cm(26)},${lampY + cm(24)} Z" fill="${shade(v.curtain, -0.1)}"/><ellipse cx="${lampX}" cy="${lampY + cm(25)}" rx="${cm(8)}" ry="${cm(4)}" fill="#ffe9a8"/>`);
   // floor
   sc.defs.push(lin('flg', shade(v.floor, -0.1), shade(v.floor, 0.08)));
   sc.add(rect(0, FLOOR, W, H - FLOOR, 'url(#flg)'));

@@ -56,8 +56,11 @@ export class Scene {
     if (!list.length) return;
     let x = (start ?? s.x0) + this.r.range(0, 60);
     const stop = end ?? s.x1;
+    let last = null;
     for (let guard = 0; guard < 200; guard++) {
-      const name = this.r.pick(list);
+      let name = this.r.pick(list);
+      if (name === last && list.length > 1) name = this.r.pick(list.filter((n) => n !== last)); // no two alike side by side
+      last = name;
       const size = sizeOf(name.replace(/^n:/, ''), s.scale * k) * this.r.range(0.9, 1.1);
       if (x + size > stop) { if (size < 80 * s.scale) break; continue; }
       this.prop(name, x + size / 2, s.y + this.r.range(0, jitter), size, { shadow });
@@ -80,9 +83,14 @@ export class Scene {
     const items = [];
     for (let i = 0; i < n; i++) items.push({ x: this.r.range(x0, x1), y: this.r.range(y0, y1) });
     items.sort((a, b) => a.y - b.y);
+    const used = new Map();
     for (const it of items) {
       if (keepOut.some((f) => f(it.x, it.y))) continue;
-      this.item(this.r.pick(list), it.x, it.y, k0 + (k1 - k0) * (it.y - y0) / Math.max(1, y1 - y0), { shadow });
+      // each thing at most twice in one scatter, so a floor is not strewn with one toy
+      const fresh = list.filter((n) => (used.get(n) || 0) < 2);
+      const name = this.r.pick(fresh.length ? fresh : list);
+      used.set(name, (used.get(name) || 0) + 1);
+      this.item(name, it.x, it.y, k0 + (k1 - k0) * (it.y - y0) / Math.max(1, y1 - y0), { shadow });
     }
   }
 
