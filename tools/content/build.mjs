@@ -5,14 +5,14 @@
 //   node tools/content/build.mjs hub        only the main menu's own pieces (part of ui and menu)
 //   node tools/content/build.mjs tutorial   only the tutorial gesture art (part of ui)
 //   node tools/content/build.mjs cards      only the illustrations of the level's outcome cards (part of ui)
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync, readdirSync, unlinkSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Scene, W, H } from './lib/scene.mjs';
 import * as themes from './lib/themes.mjs';
 import { renderSvg } from './lib/render.mjs';
 import { writeFineTiles } from './lib/tiles.mjs';
-import { readPicture, measureCat } from './lib/visibility.mjs';
+import { readPicture, measureCat, SEEN } from './lib/visibility.mjs';
 import { buildUI, buildCardArt } from './lib/ui.mjs';
 import { buildMenuUI } from './lib/menu.mjs';
 import { buildHubUI } from './lib/hub.mjs';
@@ -69,7 +69,13 @@ async function renderLevel(sc, dir, id) {
   });
   await Promise.all(jobs);
   const bg = readPicture(bgFile);
-  return sc.cats.map((c, i) => measureCat(bg, readPicture(join(dir, `Cat${i}.png`)), readPicture(join(dir, `Cat${i}Found.png`)), c.left, c.top));
+  return sc.cats.map((c, i) => {
+    const hidden = readPicture(join(dir, `Cat${i}.png`)), found = readPicture(join(dir, `Cat${i}Found.png`));
+    const v = measureCat(bg, hidden, found, c.left, c.top);
+    // Fair by the game's rule even where its JPEG decoder rounds a dark pixel a few levels the other way.
+    v.fair = v.fair && measureCat(bg, hidden, found, c.left, c.top, { seen: SEEN + 4 }).fair;
+    return v;
+  });
 }
 
 async function buildLevel(C, L) {
@@ -121,6 +127,8 @@ async function buildLevel(C, L) {
     requiredCatInfos: infos,
   };
   writeFileSync(join(dir, `LevelInfo${id}.json`), JSON.stringify(info, null, 2) + '\n');
+  // a level that now has fewer cats leaves no pictures of the ones it lost
+  for (const f of readdirSync(dir)) { const m = /^Cat(\d+)(Found)?\.png$/.exec(f); if (m && Number(m[1]) >= infos.length) unlinkSync(join(dir, f)); }
   await Promise.all(jobs);
   const pct = (v) => `${Math.round(v * 100)}%`;
   console.log(`level ${id}: ${plan.n} cats, ${plan.time}s, least seen ${pct(Math.min(...seen.map((v) => v.area)))}, mean seen ${pct(seen.reduce((a, v) => a + v.area, 0) / seen.length)}, ${sc.cats.filter((c) => c.occ || c.covers.length).length} partly behind something`);

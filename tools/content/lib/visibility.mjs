@@ -6,13 +6,15 @@ import jpeg from 'jpeg-js';
 import { PNG } from 'pngjs';
 
 export const MIN_AREA = 0.4, MIN_OUTLINE = 0.4, MIN_CONTRAST = 24;
-const SEEN = 14; // more than the JPEG noise around a prop copied from the background
+export const SEEN = 14; // more than the JPEG noise around a prop copied from the background
 
 export function readPicture(file) {
   return file.endsWith('.jpg') ? jpeg.decode(readFileSync(file), { useTArray: true, maxMemoryUsageInMB: 1024 }) : PNG.sync.read(readFileSync(file));
 }
 
-export function measureCat(bg, hidden, found, left, top) {
+// `seen` is how much a pixel must differ to count as seen; the build asks a little more than the game's
+// check so that JPEG decoders, which round a little differently in dark scenes, still agree.
+export function measureCat(bg, hidden, found, left, top, { seen: threshold = SEEN } = {}) {
   const w = Math.min(hidden.width, found.width), h = Math.min(hidden.height, found.height);
   const shape = new Uint8Array(w * h), seen = new Uint8Array(w * h);
   let sum = 0, nSeen = 0, area = 0;
@@ -28,7 +30,7 @@ export function measureCat(bg, hidden, found, left, top) {
       const b = bg.data[bi + c];
       d = Math.max(d, Math.abs(Math.floor((hidden.data[hi + c] * a + b * (255 - a)) / 255) - b));
     }
-    if (d > SEEN) { seen[y * w + x] = 1; sum += d; nSeen++; }
+    if (d > threshold) { seen[y * w + x] = 1; sum += d; nSeen++; }
   }
   let edge = 0, edgeSeen = 0;
   const at = (x, y) => x >= 0 && y >= 0 && x < w && y < h && shape[y * w + x];
