@@ -272,6 +272,40 @@ TEST_F(EngineResourcesTest, PictureSizesAreReadFromEachFormatsHeader) {
     }
     WriteFile(root / "Pics" / "Short.png", "\x89PNG");
     EXPECT_FALSE(ReadPictureHeader((root / "Pics" / "Short.png").string()));
+    EXPECT_FALSE(ReadPictureHeader((root / "Pics" / "Nope.png").string()));
+}
+
+// The JPEG reader walks the segments before the frame by their lengths, far past the first bytes.
+TEST_F(EngineResourcesTest, JpegSizesAreFoundPastLongSegmentsAndRefusedWhenCut) {
+    auto segment = [](unsigned char marker, const std::string& body) {
+        size_t n = body.size() + 2;
+        return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)} + body;
+    };
+    const std::string soi = "\xFF\xD8";
+    const std::string frame = segment(0xC0, std::string("\x08\x01\x2C\x02\x58\x03", 6) + std::string(9, '\0'));  // 600 x 300
+    const std::string exif = segment(0xE1, std::string(60000, 'x'));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool found;
+    };
+    const Case cases[] = {
+        {"frame first", soi + frame, true},
+        {"after a 60 KB segment and fill bytes", soi + exif + "\xFF" + segment(0xDB, std::string(64, '\1')) + frame, true},
+        {"a length past the end", soi + "\xFF\xE1\xFF\xF0" + std::string(100, 'x'), false},
+        {"cut inside the frame", soi + frame.substr(0, 7), false},
+        {"no marker where a segment starts", soi + "junk" + frame, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(root / "Pics" / "Made.jpg", c.bytes);
+        auto size = ReadPictureHeader((root / "Pics" / "Made.jpg").string());
+        ASSERT_EQ(size.has_value(), c.found);
+        if (c.found) {
+            EXPECT_EQ(size->width, 600);
+            EXPECT_EQ(size->height, 300);
+        }
+    }
 }
 
 TEST_F(EngineResourcesTest, APictureOutsideTheContentIsRefusedNotMissing) {

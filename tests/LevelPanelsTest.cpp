@@ -109,11 +109,15 @@ TEST_F(LevelPanels, CardsCloseUpWhereAButtonIsHidden) {
         eng::GameObject* panel = c.win ? lm.successPanel : lm.failurePanel;
         ASSERT_TRUE(Shown(panel));
         eng::GameObject& card = CardOf(panel);
-        if (c.hidden) EXPECT_FALSE(Shown(Find(c.hidden)));
+        if (c.hidden) {
+            EXPECT_FALSE(Shown(Find(c.hidden)));
+        }
         EXPECT_LT(LargestEmptyBand(card), kWidestPlannedGap);
         ExpectItemsInside(card);
         // The +60 s hint goes with its button.
-        if (!c.win) EXPECT_EQ(Shown(card.FindDeep("Hint")), Shown(lm.countDownPlus60Button));
+        if (!c.win) {
+            EXPECT_EQ(Shown(card.FindDeep("Hint")), Shown(lm.countDownPlus60Button));
+        }
     }
 }
 
