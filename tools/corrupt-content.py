@@ -339,14 +339,16 @@ def catalogue(content, rng):
                       ("deep", DEEP_ARRAY), ("truncated", '{"store": {"clientId": "a')]:
         out.append(Corruption(f"deployment.json: {how}", {"deployment.json": text.encode()}))
     # Several at once, in one level and across the shared files.
+    single = list(out)
     for _ in range(8):
-        picks = rng.sample(out, 4)
+        picks = rng.sample(single, 4)
         changes = {}
         for p in picks:
             changes.update(p.changes)
         focus = next((p.focus for p in picks if p.focus), None)
+        # Damage in a level other than the one entered first may go unvisited in a run.
         out.append(Corruption("together: " + " + ".join(p.name for p in picks), changes, focus,
-                              quiet=all(p.quiet for p in picks)))
+                              quiet=all(p.quiet or (p.focus and p.focus != focus) for p in picks)))
     return out
 
 
