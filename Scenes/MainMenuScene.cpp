@@ -29,7 +29,6 @@ namespace scenes {
 namespace {
 
 const eng::Color kOrangeInk = eng::Color::Rgb255(230, 120, 40);
-const eng::Color kTealInk = eng::Color::Rgb255(40, 140, 130);
 
 eng::Text* OutlinedLabel(eng::GameObject* parent, const std::string& name, const std::string& text, float size) {
     auto* t = ui::Label(parent, name, text, size, ui::kWhite, eng::TextAnchor::MiddleCenter, true);

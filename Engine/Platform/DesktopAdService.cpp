@@ -469,7 +469,7 @@ void DesktopAdService::BuildOverlay() {
     score->outlineColor = Color::Rgb255(214, 64, 110);
     score->outlineWidth = 4;
     RectOf(&score->gameObject()).At({0.5f, 1}, {0, -480}, {900, 90});
-    auto* board = Box(picture, "Board", Color::Rgb255(120, 60, 90, 0.35f), Rounded());
+    auto* board = Box(picture, "Board", Color::Rgb255(120, 60, 90, 89), Rounded());
     RectOf(board).At({0.5f, 0}, {0, 560}, {820, 820});
     for (int i = 0; i < 25; ++i) {
         auto* tile = Box(board, "Tile", Color::White(), Rounded());
