@@ -352,10 +352,12 @@ void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
     SignWhenOutOfStamina(retry, 90);
     auto* menu = StackButton(card, "ReturnToMainMenu3", "主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); },
                              {390, 150});
-    // Without the +60 s offer (its uses spent) its hint goes with it.
+    auto* again = CardLabel(card, "HintAgain", "这次没找全，再来一次吧！", 42, 0, 70);
+    // Without the +60 s offer (its uses spent) its hint goes with it, and a word of courage stands in.
     stack->Row({&title->gameObject()}, 120, 0)
         .Row({&lm.currentLevelTextOnFailurePanel->gameObject()}, 70, 0)
         .Row({&hint->gameObject()}, 70, 40, lm.countDownPlus60Button)
+        .Row({&again->gameObject()}, 70, 40, lm.countDownPlus60Button, false)
         .Row({lm.countDownPlus60Button}, 180, 30)
         .Row({retry, menu}, 150, 50);
     stack->Layout();

@@ -114,9 +114,10 @@ TEST_F(LevelPanels, CardsCloseUpWhereAButtonIsHidden) {
         }
         EXPECT_LT(LargestEmptyBand(card), kWidestPlannedGap);
         ExpectItemsInside(card);
-        // The +60 s hint goes with its button.
+        // The +60 s hint goes with its button; a word of courage stands in for both.
         if (!c.win) {
             EXPECT_EQ(Shown(card.FindDeep("Hint")), Shown(lm.countDownPlus60Button));
+            EXPECT_NE(Shown(card.FindDeep("HintAgain")), Shown(lm.countDownPlus60Button));
         }
     }
 }

@@ -2,13 +2,14 @@
 
 #include "Engine/UI.h"
 
-CardStack& CardStack::Row(std::vector<eng::GameObject*> items, float height, float gapBefore, eng::GameObject* shownWith) {
-    rows_.push_back({std::move(items), height, gapBefore, shownWith});
+CardStack& CardStack::Row(std::vector<eng::GameObject*> items, float height, float gapBefore, eng::GameObject* follows,
+                          bool whileShown) {
+    rows_.push_back({std::move(items), height, gapBefore, follows, whileShown});
     return *this;
 }
 
 bool CardStack::Shown(const Entry& e) const {
-    if (e.shownWith && !e.shownWith->activeSelf()) return false;
+    if (!e.FollowedShows()) return false;
     for (eng::GameObject* item : e.items)
         if (item && item->activeSelf()) return true;
     return false;
@@ -29,9 +30,9 @@ void CardStack::Layout() {
     float y = -paddingTop;
     bool first = true;
     for (Entry& e : rows_) {
-        if (e.shownWith)
+        if (e.follows)
             for (eng::GameObject* item : e.items)
-                if (item) item->SetActive(e.shownWith->activeSelf());
+                if (item && item->activeSelf() != e.FollowedShows()) item->SetActive(e.FollowedShows());
         if (!Shown(e)) continue;
         if (!first) y -= e.gapBefore;
         first = false;

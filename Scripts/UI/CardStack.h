@@ -12,10 +12,11 @@ public:
     float paddingBottom = 90;
     float itemGap = 30;  // between the items of a row
 
-    // A row `height` canvas units tall, `gapBefore` below the row above it. With `shownWith`, the
-    // row is shown only while that object is (a hint that belongs to a button).
-    CardStack& Row(std::vector<eng::GameObject*> items, float height, float gapBefore,
-                   eng::GameObject* shownWith = nullptr);
+    // A row `height` canvas units tall, `gapBefore` below the row above it. With `follows`, the row
+    // is shown only while that object is (a hint that belongs to a button), or with `whileShown`
+    // false only while it is not (a line that stands in for it).
+    CardStack& Row(std::vector<eng::GameObject*> items, float height, float gapBefore, eng::GameObject* follows = nullptr,
+                   bool whileShown = true);
     void Layout();
     // The card's height for the rows shown now.
     float Height() const;
@@ -28,7 +29,9 @@ private:
     struct Entry {
         std::vector<eng::GameObject*> items;
         float height = 0, gapBefore = 0;
-        eng::GameObject* shownWith = nullptr;
+        eng::GameObject* follows = nullptr;
+        bool whileShown = true;
+        bool FollowedShows() const { return !follows || follows->activeSelf() == whileShown; }
     };
     bool Shown(const Entry& e) const;
     std::vector<Entry> rows_;
