@@ -7,9 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "Engine/BackgroundLayer.h"
 #include "Engine/Camera.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Engine/ScaledCopies.h"
 #include "Engine/Screen.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/TextRenderer.h"
@@ -28,6 +30,7 @@ constexpr float kMaxTurnedSide = 16384;
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool preferAccelerated) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->kind_ = Kind::Window;
+    r->window_ = window;
     if (preferAccelerated) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r->renderer_) {
         r->accelerated_ = true;
@@ -41,6 +44,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool preferAcc
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->text_ = std::make_unique<TextRenderer>(r->renderer_);
+    r->MakeCaches();
     return r;
 }
 
@@ -59,10 +63,19 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->text_ = std::make_unique<TextRenderer>(r->renderer_);
+    r->MakeCaches();
     return r;
 }
 
+void Renderer::MakeCaches() {
+    // Software drawing keeps what it scaled; a GPU scales faster than it could copy.
+    const bool software = kind_ == Kind::Headless || !accelerated_;
+    scaled_ = software ? std::make_unique<ScaledCopies>(renderer_) : nullptr;
+    layer_ = software ? std::make_unique<BackgroundLayer>() : nullptr;
+}
+
 Renderer::~Renderer() {
+    scaled_.reset();
     text_.reset();
     Texture::ForgetRenderer(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -71,6 +84,7 @@ Renderer::~Renderer() {
 
 void Renderer::Resize(int width, int height) {
     if (kind_ != Kind::Headless || (surface_ && surface_->w == width && surface_->h == height)) return;
+    scaled_.reset();
     text_.reset();
     Texture::ForgetRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
@@ -78,6 +92,7 @@ void Renderer::Resize(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFramePixelFormat);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     text_ = std::make_unique<TextRenderer>(renderer_);
+    MakeCaches();
     Invalidate();
 }
 
@@ -331,10 +346,36 @@ void Renderer::RecordUi() {
     setClip(nullptr);
 }
 
+size_t Renderer::DrawBackgroundLayer() {
+    // The leading opaque world pictures, drawn as they are (unturned, untinted), after the clear.
+    size_t n = 0;
+    const DrawCommand* clear = nullptr;
+    if (frame_.size() > 0 && frame_[0].kind == DrawCommand::Kind::Clear) clear = &frame_[n++];
+    layerPieces_.clear();
+    for (; n < frame_.size(); ++n) {
+        const DrawCommand& c = frame_[n];
+        if (c.kind != DrawCommand::Kind::Copy || !c.world || c.angle != 0 || c.flip != 0 || !(c.color == Color::White()) ||
+            c.texture->hasAlpha())
+            break;
+        const SDL_Surface* pixels = c.texture->KeepPixels();
+        if (!pixels || pixels->format->format != Texture::PixelFormat()) break;
+        layerPieces_.push_back({pixels, c.serial, c.src, c.dst});
+    }
+    if (layerPieces_.empty()) return 0;
+    SDL_Surface* frame = kind_ == Kind::Headless ? surface_ : SDL_GetWindowSurface(window_);
+    if (!frame || frame->format->format != Texture::PixelFormat()) return 0;
+    SDL_RenderFlush(renderer_);  // the layer goes straight into the frame's pixels
+    const Color bg = clear ? clear->color : Color::Black();
+    layer_->Draw(layerPieces_, SDL_MapRGBA(frame->format, U8(bg.r), U8(bg.g), U8(bg.b), 255), frame);
+    return n;
+}
+
 void Renderer::Execute() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    for (const DrawCommand& c : frame_) {
+    const size_t first = layer_ ? DrawBackgroundLayer() : 0;
+    for (size_t i = first; i < frame_.size(); ++i) {
+        const DrawCommand& c = frame_[i];
         switch (c.kind) {
             case DrawCommand::Kind::Clear:
                 SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), 255);
@@ -366,6 +407,20 @@ void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
     SDL_SetTextureColorMod(t, U8(c.color.r), U8(c.color.g), U8(c.color.b));
     SDL_SetTextureAlphaMod(t, U8(c.color.a));
     const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+    // Software: a scaled or mirrored picture no bigger than the frame goes 1:1 from a kept copy
+    // at its size (SDL cuts its position and size to whole pixels alike).
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (scaled_ && c.angle == 0 && (c.flip != SDL_FLIP_NONE || w != static_cast<int>(c.src.width) || h != static_cast<int>(c.src.height)) &&
+        static_cast<long>(w) * h <= static_cast<long>(ow) * oh) {
+        if (SDL_Texture* copy = scaled_->Get(t, c.serial, c.src, w, h, c.flip)) {
+            SDL_SetTextureColorMod(copy, U8(c.color.r), U8(c.color.g), U8(c.color.b));
+            SDL_SetTextureAlphaMod(copy, U8(c.color.a));
+            const SDL_Rect s{0, 0, w, h};
+            const SDL_FRect d{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, copy, &s, &d);
+            return;
+        }
+    }
     if (c.angle == 0 && c.flip == SDL_FLIP_NONE) {
         CopyInsideFrame(renderer_, t, c.src, dst, ow, oh);
         return;
@@ -384,12 +439,16 @@ bool Renderer::DrawFrame(bool force) {
     if (!force && shownValid_ && frame_ == shown_) return false;
     Execute();
     text_->EndFrame();
+    if (scaled_) scaled_->EndFrame();
     std::swap(frame_, shown_);
     shownValid_ = true;
     return true;
 }
 
-void Renderer::Invalidate() { shownValid_ = false; }
+void Renderer::Invalidate() {
+    shownValid_ = false;
+    if (scaled_) scaled_->Clear();  // target textures may have lost their pixels with the screen's
+}
 
 bool Renderer::vsync() const {
     SDL_RendererInfo info;

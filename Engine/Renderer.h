@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/BackgroundLayer.h"
 #include "Engine/DrawList.h"
 #include "Engine/Math.h"
 #include "Engine/TiledPicture.h"
@@ -21,6 +22,7 @@ class TextRenderer;
 class SpriteRenderer;
 class Graphic;
 class Texture;
+class ScaledCopies;
 struct Sprite;
 
 class Renderer {
@@ -56,11 +58,15 @@ private:
                  double angle = 0, int flip = 0);
     void AddSpritePicture(const Sprite& sp, const SDL_FRect& dst, Color c, float opacity, double angle, int flip);
     void Execute();
+    // Software: the leading opaque world pictures through the kept layer; how many commands it drew.
+    size_t DrawBackgroundLayer();
+    void MakeCaches();
     void ExecuteCopy(const DrawCommand& c, int ow, int oh);
     Kind kind_ = Kind::Headless;
     bool accelerated_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Window* window_ = nullptr;
     std::unique_ptr<TextRenderer> text_;
     // Kept across frames so drawing allocates nothing once the scene has settled.
     std::vector<SpriteRenderer*> sprites_;
@@ -69,6 +75,10 @@ private:
     DrawList frame_;  // this frame's commands
     DrawList shown_;  // the commands of the picture in the frame buffer (when shownValid_)
     bool shownValid_ = false;
+    // Software drawing's caches (none on a GPU).
+    std::unique_ptr<ScaledCopies> scaled_;
+    std::unique_ptr<BackgroundLayer> layer_;
+    std::vector<BackgroundLayer::Piece> layerPieces_;
 };
 
 }  // namespace eng

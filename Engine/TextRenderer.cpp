@@ -5,6 +5,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Platform/Services.h"
+#include "Engine/Texture.h"
 
 namespace eng {
 
@@ -171,7 +172,8 @@ TextRenderer::Entry* TextRenderer::Get(const std::string& text, int pixelSize, b
             if (s) w = std::max(w, s->w);
         }
         int h = std::max(1, lineHeight * static_cast<int>(lines.size()) + 2 * pad);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // The frame's own format: a same-format blend takes SDL's fast path.
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::PixelFormat());
         SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
         for (size_t i = 0; i < parts.size(); ++i) {
             SDL_Surface* s = parts[i];

@@ -104,12 +104,18 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     }
     SDL_SetTextureBlendMode(texture_, hasAlpha_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    if (fromFile) {
+    if (fromFile && !keepPixels_) {
         // The pixels live on in the texture; free the decoded copy.
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
     return texture_;
+}
+
+const SDL_Surface* Texture::KeepPixels() {
+    if (!surface_) return nullptr;
+    keepPixels_ = true;
+    return surface_;
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {

@@ -37,6 +37,9 @@ public:
     // The decoded pixels while they are held (before the first upload, or for a made-up picture);
     // null once the upload has freed them.
     const SDL_Surface* decodedPixels() const { return surface_; }
+    // The same, and held from now on, through uploads too, for whoever reads them every frame
+    // (the software renderer's background layer).
+    const SDL_Surface* KeepPixels();
     // A renderer is about to go: drop every texture uploaded to it, before SDL frees them.
     static void ForgetRenderer(SDL_Renderer* renderer);
 
@@ -58,6 +61,7 @@ private:
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
     bool hasAlpha_ = false;
+    bool keepPixels_ = false;  // KeepPixels() was asked for: an upload keeps the decoded copy
     std::uint64_t serial_ = 0;
     std::string path_;
 };

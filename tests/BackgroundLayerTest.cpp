@@ -1,0 +1,126 @@
+// The software renderer's kept background layer: what a pan, a zoom and a new piece do to it, and
+// that a layer moved by pans shows the same pixels as one stretched afresh at the same place.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "Engine/BackgroundLayer.h"
+#include "Engine/Texture.h"
+
+using namespace eng;
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr MakeSurface(int w, int h) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::PixelFormat()), &SDL_FreeSurface);
+}
+
+// A picture with detail at every pixel, so a misplaced strip shows.
+SurfacePtr Picture(int w, int h, unsigned seed) {
+    SurfacePtr s = MakeSurface(w, h);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const Uint8 noise = static_cast<Uint8>(seed >> 24);
+            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 255 / w),
+                                                     static_cast<Uint8>(y * 255 / h), noise, 255);
+        }
+    return s;
+}
+
+// The largest difference of any channel between two frames.
+int Difference(const SDL_Surface* a, const SDL_Surface* b) {
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
+            const Uint32 q = static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255)));
+        }
+    return worst;
+}
+
+class BackgroundLayerTest : public ::testing::Test {
+protected:
+    static constexpr int W = 180, H = 320;
+    SurfacePtr picture = Picture(300, 400, 7);
+    SurfacePtr frame = MakeSurface(W, H);
+    SurfacePtr fresh = MakeSurface(W, H);
+    const Uint32 clear = 0xff102030;
+
+    BackgroundLayer::Piece At(float x, float y, float scale) const {
+        return {picture.get(), 1, {0, 0, 300, 400}, {x, y, 300 * scale, 400 * scale}};
+    }
+    // What a layer that has never drawn shows for the pieces.
+    void DrawFresh(const std::vector<BackgroundLayer::Piece>& pieces) {
+        BackgroundLayer once;
+        once.Draw(pieces, clear, fresh.get());
+    }
+};
+
+TEST_F(BackgroundLayerTest, PansStretchOnlyTheStripsThatComeIntoViewAndMatchAFreshStretch) {
+    BackgroundLayer layer;
+    layer.Draw({At(-100, -150, 2.5f)}, clear, frame.get());
+    EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::Stretched);
+    // Whole-pixel moves in every direction, some larger than a strip, one across half the screen.
+    const float moves[][2] = {{-7, 0}, {0, -13}, {5, 9}, {-40, -3}, {90, 0}, {0, -170}, {-3, 60}, {0, 0}};
+    float x = -100, y = -150;
+    for (const auto& m : moves) {
+        x += m[0];
+        y += m[1];
+        SCOPED_TRACE(::testing::Message() << "at " << x << ", " << y);
+        layer.Draw({At(x, y, 2.5f)}, clear, frame.get());
+        EXPECT_EQ(layer.lastWork(), m[0] == 0 && m[1] == 0 ? BackgroundLayer::Work::Moved : BackgroundLayer::Work::Strips);
+        DrawFresh({At(x, y, 2.5f)});
+        EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
+    }
+}
+
+TEST_F(BackgroundLayerTest, AZoomStretchesNearestWhileItChangesAndLinearOnceItHolds) {
+    BackgroundLayer layer;
+    layer.Draw({At(-100, -150, 2.5f)}, clear, frame.get());
+    layer.Draw({At(-110, -160, 2.6f)}, clear, frame.get());
+    EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::StretchedNearest);
+    layer.Draw({At(-120, -170, 2.7f)}, clear, frame.get());
+    EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::StretchedNearest);
+    layer.Draw({At(-120, -170, 2.7f)}, clear, frame.get());
+    EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::Stretched);
+    DrawFresh({At(-120, -170, 2.7f)});
+    EXPECT_EQ(Difference(frame.get(), fresh.get()), 0);
+    layer.Draw({At(-124, -170, 2.7f)}, clear, frame.get());
+    EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::Strips);
+}
+
+TEST_F(BackgroundLayerTest, BareScreenShowsTheClearColourAndAPieceThatArrivesIsDrawnWhereItLies) {
+    BackgroundLayer layer;
+    // The picture covers the left part only.
+    layer.Draw({At(-500, 0, 2)}, clear, frame.get());
+    const auto* px = static_cast<const Uint32*>(frame->pixels);
+    EXPECT_EQ(px[10 * (frame->pitch / 4) + W - 1], clear);
+    EXPECT_NE(px[10 * (frame->pitch / 4) + 0], clear);
+    // A finer piece arrives over part of the view, then the view pans a little.
+    SurfacePtr tile = Picture(50, 50, 99);
+    BackgroundLayer::Piece fine{tile.get(), 2, {0, 0, 50, 50}, {20, 30, 100, 100}};
+    layer.Draw({At(-500, 0, 2), fine}, clear, frame.get());
+    EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::Strips);
+    DrawFresh({At(-500, 0, 2), fine});
+    EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
+    fine.target.x -= 6;
+    layer.Draw({At(-506, 0, 2), fine}, clear, frame.get());
+    DrawFresh({At(-506, 0, 2), fine});
+    EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
+    // And goes again.
+    layer.Draw({At(-506, 0, 2)}, clear, frame.get());
+    DrawFresh({At(-506, 0, 2)});
+    EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
+}
+
+}  // namespace
