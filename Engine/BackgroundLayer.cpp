@@ -130,22 +130,33 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
             const auto* top = reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(r) * srcPitch);
             const auto* bottom = fy ? reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(r + 1) * srcPitch) : top;
             std::uint32_t* row = out + (wraps ? Wrap(y, H) : y) * pitch;
-            int tx = wraps ? Wrap(cx0, W) : cx0;
+            // The span in the layer, cut in two where it wraps past the right edge.
+            const int tx = wraps ? Wrap(cx0, W) : cx0;
+            const int split = std::min(count, W - tx);
+            std::uint32_t* parts[2] = {row + tx, row - split};
             if (!linear) {
-                for (int i = 0; i < count; ++i) {
-                    row[tx] = top[columns_[i]];
-                    if (++tx == W) tx = 0;
+                for (int part = 0; part < 2; ++part) {
+                    std::uint32_t* o = parts[part];
+                    for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) o[i] = top[columns_[i]];
                 }
                 continue;
             }
-            for (int i = 0; i < count; ++i) {
-                const int c = columns_[i];
-                const unsigned fx = weights_[i];
-                const int c1 = fx ? c + 1 : c;
-                const std::uint64_t a = Mix(Spread(top[c]), Spread(top[c1]), fx);
-                const std::uint64_t b = fy ? Mix(Spread(bottom[c]), Spread(bottom[c1]), fx) : a;
-                row[tx] = Gather(Mix(a, b, fy));
-                if (++tx == W) tx = 0;
+            // The two source rows mixed once over the columns this row reads, then each pixel
+            // mixes two neighbours of that: half the work of four taps a pixel when upscaling.
+            const int c0 = columns_[0], c1 = std::min(columns_[count - 1] + 1, static_cast<int>(s.x + s.width) - 1);
+            mixed_.resize(c1 - c0 + 1);
+            std::uint64_t* m = mixed_.data() - c0;
+            if (fy)
+                for (int c = c0; c <= c1; ++c) m[c] = Mix(Spread(top[c]), Spread(bottom[c]), fy);
+            else
+                for (int c = c0; c <= c1; ++c) m[c] = Spread(top[c]);
+            for (int part = 0; part < 2; ++part) {
+                std::uint32_t* o = parts[part];
+                for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) {
+                    const int c = columns_[i];
+                    const unsigned fx = weights_[i];
+                    o[i] = Gather(fx ? Mix(m[c], m[c + 1], fx) : m[c]);
+                }
             }
         }
     }
