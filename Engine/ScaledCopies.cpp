@@ -22,7 +22,10 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
     if (width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxCopyPixels) return nullptr;
     Copy& c = copies_[Key{serial, source.x, source.y, source.width, source.height, flip}];
     c.lastUsed = frame_;
-    if (c.texture && c.width == width && c.height == height) return c.texture;
+    // While its size keeps changing (a pinch) a copy is scaled nearest, then linear once the size holds.
+    const bool sameSize = c.width == width && c.height == height;
+    if (c.texture && sameSize && !c.rough) return c.texture;
+    const bool rough = !sameSize && c.width != 0;
     if (!c.texture || c.capacityW < width || c.capacityH < height) {
         // Room to grow a little, so a pinch that zooms in does not make a texture every frame.
         const int w = std::max(width, std::min(width + width / 4, 4096));
@@ -32,7 +35,7 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
         if (bytes_ - old + need > kMaxBytes) return nullptr;
         if (c.texture) SDL_DestroyTexture(c.texture);
         bytes_ -= old;
-        c = Copy{nullptr, 0, 0, 0, 0, frame_};
+        c = Copy{nullptr, 0, 0, c.width, c.height, frame_, false};
         c.texture = SDL_CreateTexture(renderer_, Texture::PixelFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
         if (!c.texture) return nullptr;
         c.capacityW = w;
@@ -45,6 +48,9 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scale);
+    SDL_SetTextureScaleMode(texture, rough ? SDL_ScaleModeNearest : scale);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -59,13 +65,18 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
                                                        static_cast<SDL_RendererFlip>(flip))) == 0;
         SDL_SetRenderTarget(renderer_, before);
     }
+    SDL_SetTextureScaleMode(texture, scale);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
-    if (!ok) return nullptr;
+    if (!ok) {
+        c.width = c.height = 0;  // the texture holds nothing usable
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(c.texture, blend);
     c.width = width;
     c.height = height;
+    c.rough = rough;
     return c.texture;
 }
 

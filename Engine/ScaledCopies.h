@@ -1,7 +1,8 @@
 // Pictures kept at the size they are drawn, for the software renderer: SDL scales a blended
 // copy through temporaries it allocates and clears on every draw, while a copy kept at its
 // drawn size goes on screen 1:1. A sprite at a steady zoom is scaled once; while its size
-// changes (a pinch) it is scaled again into the same kept texture, with nothing allocated.
+// changes (a pinch) it is scaled again into the same kept texture, with nothing allocated,
+// nearest while it moves and linear again once its size holds.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -36,6 +37,7 @@ private:
         int capacityW = 0, capacityH = 0;  // the texture's size
         int width = 0, height = 0;         // the scaled picture in its corner (0: none yet)
         long lastUsed = 0;
+        bool rough = false;                // scaled nearest, as its size was changing
     };
     using Key = std::tuple<std::uint64_t, float, float, float, float, int>;
     SDL_Renderer* renderer_;
