@@ -398,3 +398,71 @@ TEST_F(EngineDrawTest, OnlyFramesThatChangeThePictureAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Software drawing keeps the picture and the scaled sprites between frames; once a zoom holds,
+// what it shows is what a first frame at that view shows.
+TEST_F(EngineDrawTest, AfterAZoomAndAPanTheFrameIsTheOneAFreshStartDraws) {
+    auto save = [&](const std::string& name, int w, int h, bool alpha) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, alpha ? 32 : 24,
+                                                        alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        unsigned seed = static_cast<unsigned>(w * 31 + h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * (alpha ? 4 : 3);
+                p[0] = static_cast<Uint8>(x * 255 / w);
+                p[1] = static_cast<Uint8>(seed >> 24);
+                p[2] = static_cast<Uint8>(y * 255 / h);
+                if (alpha) p[3] = static_cast<Uint8>((x + y) % 256);
+            }
+        ASSERT_EQ(IMG_SavePNG(s, (dir / (name + ".png")).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    };
+    save("Picture", 400, 600, false);
+    save("Cat", 40, 30, true);
+    struct View {
+        float x, y, size;
+    };
+    auto frameAt = [&](const std::vector<View>& views, const std::string& shot) {
+        ResetEngine();
+        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
+        App app(Headless(270, 600));
+        ASSERT_TRUE(app.Init());
+        app.wantsDraw = [](long) { return true; };
+        auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+        auto* picture = GameObject::Create("Picture")->AddComponent<SpriteRenderer>();
+        picture->sprite = Resources::LoadSprite("Picture", 100);
+        GameObject* cat = GameObject::Create("Cat");
+        cat->SetPosition({0.3f, -0.2f, 0});
+        cat->transform.localScale = {-1, 1, 1};  // mirrored
+        auto* catRenderer = cat->AddComponent<SpriteRenderer>();
+        catRenderer->sprite = Resources::LoadSprite("Cat", 100);
+        catRenderer->sortingOrder = 1;
+        for (const View& v : views) {
+            cam->gameObject().SetPosition({v.x, v.y, -10});
+            cam->orthographicSize = v.size;
+            app.Step();
+        }
+        ASSERT_TRUE(app.SaveScreenshot((dir / shot).string()));
+    };
+    // Zooming in over three frames, holding (200 pixels a unit), then panning by whole pixels.
+    frameAt({{0, 0, 2.5f}, {0, 0, 2.2f}, {0.05f, 0, 1.9f}, {0.05f, 0, 1.5f}, {0.05f, 0, 1.5f}, {0.3f, 0.175f, 1.5f},
+             {0.175f, 0.05f, 1.5f}},
+            "moved.png");
+    frameAt({{0.175f, 0.05f, 1.5f}}, "fresh.png");
+    SDL_Surface* a = IMG_Load((dir / "moved.png").string().c_str());
+    SDL_Surface* b = IMG_Load((dir / "fresh.png").string().c_str());
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
+    int worst = 0;
+    for (int i = 0; i < a->h * a->pitch; ++i)
+        worst = std::max(worst, std::abs(static_cast<Uint8*>(a->pixels)[i] - static_cast<Uint8*>(b->pixels)[i]));
+    // At most a rounding step of the filter apart.
+    EXPECT_LE(worst, 2);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
+}  // namespace
