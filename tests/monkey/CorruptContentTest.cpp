@@ -39,13 +39,18 @@ struct Damage {
     bool mustBeRefused = false;
 };
 
-// The content folder shared by hard links; a file to damage is unlinked first, so the original
-// is never written.
+// The content folder shared by hard links (copied where links cannot be made); a file to damage
+// is unlinked first, so the original is never written.
 class ContentCopy {
 public:
     ContentCopy() : root_(fs::temp_directory_path() / ("hiddencats-corrupt-" + std::to_string(::getpid()))) {
         fs::remove_all(root_);
-        fs::copy(HIDDENCATS_CONTENT_DIR, root_, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        std::error_code linked;
+        fs::copy(HIDDENCATS_CONTENT_DIR, root_, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+        if (linked) {  // another file system: a plain copy
+            fs::remove_all(root_);
+            fs::copy(HIDDENCATS_CONTENT_DIR, root_, fs::copy_options::recursive);
+        }
     }
     ~ContentCopy() {
         std::error_code ec;
