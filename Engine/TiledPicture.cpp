@@ -253,8 +253,8 @@ void TiledPicture::Request(int index) {
     Decoder().Push({inbox_, index, TileFile(index), TileWidth(index % columns_), TileHeight(index / columns_)});
 }
 
-void TiledPicture::LetGoBeyondBudget(size_t incoming) {
-    while (decodedBytes_ + incoming > budgetBytes_) {
+void TiledPicture::LetGoBeyondBudget(size_t budget, size_t incoming) {
+    while (decodedBytes_ + incoming > budget) {
         Tile* oldest = nullptr;
         for (Tile& t : tiles_)
             if (t.state == State::Ready && t.lastSeen < calls_ && (!oldest || t.lastSeen < oldest->lastSeen)) oldest = &t;
@@ -296,7 +296,8 @@ bool TiledPicture::Prepare(const Rect& source, const Rect& target, float frameWi
     size_t needed = 0;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) needed += TileBytes(r * columns_ + c);
-    if (needed > budgetBytes_) return wantNone();  // a view this wide is not worth the memory
+    const size_t budget = static_cast<size_t>(budgetBytes_ * std::max(1.0f, frameWidth * frameHeight / kBudgetFramePixels));
+    if (needed > budget) return wantNone();  // a view this wide is not worth the memory
 
     ++calls_;
     for (size_t i = 0; i < tiles_.size(); ++i) {
@@ -315,8 +316,8 @@ bool TiledPicture::Prepare(const Rect& source, const Rect& target, float frameWi
             const int i = r * columns_ + c;
             Tile& t = tiles_[i];
             if (t.state == State::None) {
-                LetGoBeyondBudget(TileBytes(i));
-                if (decodedBytes_ + TileBytes(i) <= budgetBytes_) Request(i);
+                LetGoBeyondBudget(budget, TileBytes(i));
+                if (decodedBytes_ + TileBytes(i) <= budget) Request(i);
             }
             if (t.state != State::Ready) {
                 covered = false;

@@ -18,9 +18,11 @@ class Texture;
 
 class TiledPicture {
 public:
-    // Decoded fine tiles a picture may hold, in bytes (4 a pixel): what a phone's view needs at
-    // the zoom where the fine tiles take over, with a margin for panning.
+    // Decoded fine tiles a picture may hold on a 1080x2400 frame, in bytes (4 a pixel): the most
+    // 512-pixel tiles at twice the picture's resolution such a view can touch at the zoom where the
+    // fine tiles take over (4 x 8). A larger frame sees more of the picture and scales it by its area.
     static constexpr size_t kDefaultBudgetBytes = size_t{32} << 20;
+    static constexpr float kBudgetFramePixels = 1080.0f * 2400.0f;
     // The coarse picture alone is drawn until the view would upscale it more than this.
     static constexpr float kFineFromUpscale = 1.5f;
     static constexpr int kMaxTiles = 4096;
@@ -59,6 +61,7 @@ public:
 
     size_t decodedBytes() const { return decodedBytes_; }
     int decodedTiles() const;
+    // The budget on a 1080x2400 frame (or smaller).
     void setBudgetBytes(size_t bytes) { budgetBytes_ = bytes; }
     // Changes whenever the tiles drawn for an unchanged view may differ: a tile arrived or was let go.
     std::uint64_t revision() const { return revision_; }
@@ -83,7 +86,7 @@ private:
     TiledPicture() = default;
     void TakeArrivals();
     void Request(int index);
-    void LetGoBeyondBudget(size_t incoming);
+    void LetGoBeyondBudget(size_t budget, size_t incoming);
     int TileWidth(int column) const;
     int TileHeight(int row) const;
     size_t TileBytes(int index) const;

@@ -167,6 +167,12 @@ TEST_F(FineTiles, TilesOutOfViewAreLetGoBeyondTheBudget) {
     // A view that needs more tiles than the budget holds is drawn coarse.
     EXPECT_FALSE(Settled(*p, 4, 0, 0, 300, 300));
     EXPECT_TRUE(pieces.empty());
+    // A frame larger than a phone's gets a budget as much larger: three times, 6 tiles' worth, enough
+    // for the whole picture (2 x 3 tiles, the last row half high).
+    EXPECT_FALSE(Settled(*p, 4, 0, 0, 1080 * 2, 2400));
+    EXPECT_TRUE(Settled(*p, 4, 0, 0, 1080 * 3, 2400));
+    EXPECT_EQ(pieces.size(), 6u);
+    EXPECT_LE(p->decodedBytes(), 6 * tile);
 }
 
 TEST_F(FineTiles, BrokenDescriptionsAreRefusedWithAnErrorLine) {
