@@ -362,7 +362,7 @@ bool App::SaveScreenshot(const std::string& path) {
         drewThisFrame_ = true;
     }
     // A screenshot shows the view as it settles: fine tiles still on their way are waited for.
-    if (TiledPicture::WaitForRequested()) renderer_->DrawFrame();
+    if (TiledPicture::WaitForRequested()) renderer_->DrawFrame(window);
     return renderer_->SavePng(path);
 }
 
