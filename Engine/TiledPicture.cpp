@@ -298,6 +298,8 @@ bool TiledPicture::Prepare(const Rect& source, const Rect& target, float frameWi
         for (int c = c0; c <= c1; ++c) needed += TileBytes(r * columns_ + c);
     const size_t budget = static_cast<size_t>(budgetBytes_ * std::max(1.0f, frameWidth * frameHeight / kBudgetFramePixels));
     if (needed > budget) return wantNone();  // a view this wide is not worth the memory
+    // Tiles just left behind stay for a pan back, up to a quarter of the budget beyond the view.
+    const size_t keep = std::min(budget, needed + budget / 4);
 
     ++calls_;
     for (size_t i = 0; i < tiles_.size(); ++i) {
@@ -316,7 +318,7 @@ bool TiledPicture::Prepare(const Rect& source, const Rect& target, float frameWi
             const int i = r * columns_ + c;
             Tile& t = tiles_[i];
             if (t.state == State::None) {
-                LetGoBeyondBudget(budget, TileBytes(i));
+                LetGoBeyondBudget(keep, TileBytes(i));
                 if (decodedBytes_ + TileBytes(i) <= budget) Request(i);
             }
             if (t.state != State::Ready) {

@@ -2,7 +2,7 @@
 // docs/content-format.md, "Fine tiles"). The coarse picture is always held and drawn; once the view
 // would upscale it too much, the fine tiles in view are drawn over it. A tile is decoded on a worker
 // thread when it first comes into view, so no frame waits for one (the coarse picture shows there
-// until it arrives), and tiles out of view are let go, least recently seen first, beyond a budget.
+// until it arrives), and tiles out of view are let go, least recently seen first, within a budget.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +55,8 @@ public:
     // alone is right: the view does not upscale it enough, or the tiles in view would not fit the
     // budget. Otherwise `pieces` are the fine tiles in view that have arrived, those still missing
     // are asked for, and `covered` tells whether the pieces cover the whole view (then the coarse
-    // picture need not be drawn under them). Tiles out of view beyond the budget are let go.
+    // picture need not be drawn under them). Tiles out of view are let go, least recently seen
+    // first, beyond a quarter of the budget over what the view needs.
     bool Prepare(const Rect& source, const Rect& target, float frameWidth, float frameHeight, std::vector<Piece>& pieces,
                  bool& covered);
 

@@ -164,6 +164,12 @@ TEST_F(FineTiles, TilesOutOfViewAreLetGoBeyondTheBudget) {
         EXPECT_LE(p->decodedBytes(), 2 * tile) << row;
         EXPECT_LE(p->decodedTiles(), 2) << row;
     }
+    // Of those left behind, a quarter of the budget stays beyond what the view needs: with room
+    // for four tiles, one in view and one more.
+    p->setBudgetBytes(4 * tile);
+    for (int row = 0; row < 3; ++row) ASSERT_TRUE(Settled(*p, 4, 0, -128.0f * row, 100, 100)) << row;
+    EXPECT_EQ(p->decodedTiles(), 2);
+    p->setBudgetBytes(2 * tile);
     // A view that needs more tiles than the budget holds is drawn coarse.
     EXPECT_FALSE(Settled(*p, 4, 0, 0, 300, 300));
     EXPECT_TRUE(pieces.empty());
