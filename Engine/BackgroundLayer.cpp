@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 namespace eng {
 
@@ -49,6 +53,17 @@ inline void Sample(float s0, float sMin, float sMax, float k, float t0, int i, b
 }
 
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+
+// Regions of at least this many pixels are stretched on several threads, at most four.
+constexpr long kThreadedPixels = 400000;
+int Bands() {
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
+    static const int n = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return n;
+#endif
+}
 }  // namespace
 
 BackgroundLayer::~BackgroundLayer() {
@@ -123,42 +138,58 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
         }
         const auto* src = static_cast<const std::uint8_t*>(p.pixels->pixels);
         const int srcPitch = p.pixels->pitch;
-        for (int y = cy0; y < cy1; ++y) {
-            int r = 0;
-            unsigned fy = 0;
-            Sample(s.y, s.y, s.y + s.height, ky, t.y, y, linear, r, fy);
-            const auto* top = reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(r) * srcPitch);
-            const auto* bottom = fy ? reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(r + 1) * srcPitch) : top;
-            std::uint32_t* row = out + (wraps ? Wrap(y, H) : y) * pitch;
-            // The span in the layer, cut in two where it wraps past the right edge.
-            const int tx = wraps ? Wrap(cx0, W) : cx0;
-            const int split = std::min(count, W - tx);
-            std::uint32_t* parts[2] = {row + tx, row - split};
-            if (!linear) {
+        auto rows = [&](int from, int to, std::vector<std::uint64_t>& mixed) {
+            for (int y = from; y < to; ++y) {
+                int r = 0;
+                unsigned fy = 0;
+                Sample(s.y, s.y, s.y + s.height, ky, t.y, y, linear, r, fy);
+                const auto* top = reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(r) * srcPitch);
+                const auto* bottom =
+                    fy ? reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(r + 1) * srcPitch) : top;
+                std::uint32_t* row = out + (wraps ? Wrap(y, H) : y) * pitch;
+                // The span in the layer, cut in two where it wraps past the right edge.
+                const int tx = wraps ? Wrap(cx0, W) : cx0;
+                const int split = std::min(count, W - tx);
+                std::uint32_t* parts[2] = {row + tx, row - split};
+                if (!linear) {
+                    for (int part = 0; part < 2; ++part) {
+                        std::uint32_t* o = parts[part];
+                        for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) o[i] = top[columns_[i]];
+                    }
+                    continue;
+                }
+                // The two source rows mixed once over the columns this row reads, then each pixel
+                // mixes two neighbours of that: half the work of four taps a pixel when upscaling.
+                const int c0 = columns_[0], c1 = std::min(columns_[count - 1] + 1, static_cast<int>(s.x + s.width) - 1);
+                mixed.resize(c1 - c0 + 1);
+                std::uint64_t* m = mixed.data() - c0;
+                if (fy)
+                    for (int c = c0; c <= c1; ++c) m[c] = Mix(Spread(top[c]), Spread(bottom[c]), fy);
+                else
+                    for (int c = c0; c <= c1; ++c) m[c] = Spread(top[c]);
                 for (int part = 0; part < 2; ++part) {
                     std::uint32_t* o = parts[part];
-                    for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) o[i] = top[columns_[i]];
-                }
-                continue;
-            }
-            // The two source rows mixed once over the columns this row reads, then each pixel
-            // mixes two neighbours of that: half the work of four taps a pixel when upscaling.
-            const int c0 = columns_[0], c1 = std::min(columns_[count - 1] + 1, static_cast<int>(s.x + s.width) - 1);
-            mixed_.resize(c1 - c0 + 1);
-            std::uint64_t* m = mixed_.data() - c0;
-            if (fy)
-                for (int c = c0; c <= c1; ++c) m[c] = Mix(Spread(top[c]), Spread(bottom[c]), fy);
-            else
-                for (int c = c0; c <= c1; ++c) m[c] = Spread(top[c]);
-            for (int part = 0; part < 2; ++part) {
-                std::uint32_t* o = parts[part];
-                for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) {
-                    const int c = columns_[i];
-                    const unsigned fx = weights_[i];
-                    o[i] = Gather(fx ? Mix(m[c], m[c + 1], fx) : m[c]);
+                    for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) {
+                        const int c = columns_[i];
+                        const unsigned fx = weights_[i];
+                        o[i] = Gather(fx ? Mix(m[c], m[c + 1], fx) : m[c]);
+                    }
                 }
             }
-        }
+        };
+        // A whole layer (a zoom that holds, a level's first frame) is shared among a few threads:
+        // each stretches its own band of rows.
+        const int bands = static_cast<long>(cy1 - cy0) * count >= kThreadedPixels ? Bands() : 1;
+        if (static_cast<int>(mixed_.size()) < bands) mixed_.resize(bands);
+#ifndef __EMSCRIPTEN__
+        std::vector<std::thread> helpers;
+        for (int b = 1; b < bands; ++b)
+            helpers.emplace_back(rows, cy0 + (cy1 - cy0) * b / bands, cy0 + (cy1 - cy0) * (b + 1) / bands, std::ref(mixed_[b]));
+        rows(cy0, cy0 + (cy1 - cy0) / bands, mixed_[0]);
+        for (std::thread& h : helpers) h.join();
+#else
+        rows(cy0, cy1, mixed_[0]);
+#endif
     }
 }
 

@@ -61,7 +61,7 @@ private:
     std::vector<Rect> lastTargets_;  // last frame's pieces, to tell a zoom that keeps changing
     std::vector<int> columns_;       // sampling tables, kept to allocate nothing per frame
     std::vector<std::uint16_t> weights_;
-    std::vector<std::uint64_t> mixed_;  // one row of the source, two rows mixed
+    std::vector<std::vector<std::uint64_t>> mixed_;  // per band: a row of the source, two rows mixed
     Work lastWork_ = Work::Stretched;
 };
 
