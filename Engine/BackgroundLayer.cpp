@@ -177,9 +177,10 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
                 }
             }
         };
-        // A whole layer (a zoom that holds, a level's first frame) is shared among a few threads:
-        // each stretches its own band of rows.
-        const int bands = static_cast<long>(cy1 - cy0) * count >= kThreadedPixels ? Bands() : 1;
+        // A whole linear stretch (a zoom that holds, a level's first frame) is shared among a few
+        // threads, each its own band of rows. The nearest one is cheap enough alone, and a frame
+        // that waits for a busy machine's threads waits longer than it saves.
+        const int bands = linear && static_cast<long>(cy1 - cy0) * count >= kThreadedPixels ? Bands() : 1;
         if (static_cast<int>(mixed_.size()) < bands) mixed_.resize(bands);
 #ifndef __EMSCRIPTEN__
         std::vector<std::thread> helpers;
@@ -212,7 +213,13 @@ void BackgroundLayer::Draw(const std::vector<Piece>& pieces, std::uint32_t clear
         valid_ = false;
         clear_ = clear;
         kept_.clear();
-        Render(pieces, 0, 0, W, H, false, frame, false);
+        // In motion the bottom picture alone, when it fills the screen: finer pieces over it
+        // (fine tiles) come back once the zoom holds.
+        const Rect t = pieces.empty() ? Rect{} : pieces.front().target;
+        const bool fills = !pieces.empty() && FirstCovered(t.x) <= 0 && FirstCovered(t.x + t.width) >= W && FirstCovered(t.y) <= 0 &&
+                           FirstCovered(t.y + t.height) >= H;
+        bottomOnly_.assign(pieces.begin(), pieces.begin() + (fills ? 1 : static_cast<long>(pieces.size())));
+        Render(bottomOnly_, 0, 0, W, H, false, frame, false);
         lastWork_ = Work::StretchedNearest;
         return;
     }

@@ -55,6 +55,7 @@ private:
     std::vector<Kept> kept_;  // the pieces as the layer holds them
     std::vector<Kept> next_;
     std::vector<Rect> changed_;
+    std::vector<Piece> bottomOnly_;
     std::uint32_t clear_ = 0;
     bool valid_ = false;      // the layer holds kept_, stretched linear
     int ox_ = 0, oy_ = 0;     // the layer's current shift on the screen (whole pixels)
