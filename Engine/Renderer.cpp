@@ -409,9 +409,13 @@ void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
     const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
     // Software: a scaled or mirrored picture no bigger than the frame goes 1:1 from a kept copy
     // at its size (SDL cuts its position and size to whole pixels alike).
-    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (scaled_ && c.angle == 0 && (c.flip != SDL_FLIP_NONE || w != static_cast<int>(c.src.width) || h != static_cast<int>(c.src.height)) &&
-        static_cast<long>(w) * h <= static_cast<long>(ow) * oh) {
+    // Sizes are compared as floats first: a huge (finite) draw must not reach an int cast.
+    const double frameArea = static_cast<double>(ow) * oh;
+    const bool fitsFrame = dst.w >= 0 && dst.h >= 0 && dst.w <= frameArea && dst.h <= frameArea &&
+                           static_cast<double>(dst.w) * dst.h <= frameArea;
+    const int w = fitsFrame ? static_cast<int>(dst.w) : 0, h = fitsFrame ? static_cast<int>(dst.h) : 0;
+    if (scaled_ && fitsFrame && c.angle == 0 &&
+        (c.flip != SDL_FLIP_NONE || w != static_cast<int>(c.src.width) || h != static_cast<int>(c.src.height))) {
         if (SDL_Texture* copy = scaled_->Get(t, c.serial, c.src, w, h, c.flip)) {
             SDL_SetTextureColorMod(copy, U8(c.color.r), U8(c.color.g), U8(c.color.b));
             SDL_SetTextureAlphaMod(copy, U8(c.color.a));
