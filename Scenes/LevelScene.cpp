@@ -158,7 +158,7 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     ui::Rect(&lm.currentLevelTextOnTop->gameObject()).At({0, 1}, {450, -78}, {520, 80});
 
     auto* found = ui::Node(b, "foundCounter");
-    ui::Rect(found).At({0, 0}, {320, 92}, {240, 96});
+    ui::Rect(found).At({0, 0}, {310, 92}, {240, 96});
     auto* catIcon = ui::Image(found, "IconCat", ui::Art("UI/IconCat"));
     catIcon->preserveAspect = true;
     catIcon->raycastTarget = false;
@@ -170,7 +170,7 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     ui::Rect(&lm.totalCatText->gameObject()).At({0, 0.5f}, {216, 0}, {84, 90});
 
     auto* timer = ui::Node(b, "countdown");
-    ui::Rect(timer).At({0, 0}, {570, 92}, {240, 96});
+    ui::Rect(timer).At({0, 0}, {584, 92}, {240, 96});
     auto* clock = ui::Image(timer, "IconClock", ui::Art("UI/IconClock"));
     clock->preserveAspect = true;
     clock->raycastTarget = false;
