@@ -8,6 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -79,7 +82,20 @@ App::~App() {
     if (sdl_->window) SDL_DestroyWindow(sdl_->window);
 }
 
+namespace {
+// glibc gives every thread that allocates its own arena, and each keeps the pages it freed: the
+// picture decoders and the layer's stretch threads left megabytes behind at the peak. Two arenas
+// (the frame loop's, and one the workers share) hold the peak a few megabytes lower; the workers
+// allocate little besides their pictures, so sharing costs them nothing measurable.
+void ShareAllocatorArenas() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+}  // namespace
+
 bool App::Init() {
+    ShareAllocatorArenas();
     if (config_.headless) {
         // No window and no audio device: pictures and text still work for screenshots.
         Screen::Set(config_.width, config_.height, config_.dpi);
