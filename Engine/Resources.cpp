@@ -194,6 +194,11 @@ bool IsPrefetched(const std::string& resourcePath) {
 }  // namespace
 
 void Resources::Prefetch(const std::vector<std::string>& resourcePaths) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: its pictures decode with the scene that needs them.
+    (void)resourcePaths;
+    return;
+#endif
     auto batch = std::make_unique<PrefetchBatch>();
     for (const auto& rp : resourcePaths) {
         if (TextureCache().count(rp) || FailedPictures().count(rp) || IsPrefetched(rp)) continue;
