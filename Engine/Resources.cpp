@@ -197,8 +197,7 @@ void Resources::Prefetch(const std::vector<std::string>& resourcePaths) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads: its pictures decode with the scene that needs them.
     (void)resourcePaths;
-    return;
-#endif
+#else
     auto batch = std::make_unique<PrefetchBatch>();
     for (const auto& rp : resourcePaths) {
         if (TextureCache().count(rp) || FailedPictures().count(rp) || IsPrefetched(rp)) continue;
@@ -212,6 +211,7 @@ void Resources::Prefetch(const std::vector<std::string>& resourcePaths) {
     PrefetchBatch* b = batch.get();
     Prefetches().push_back(std::move(batch));
     for (unsigned t = 0; t < threads; ++t) b->workers.emplace_back([b] { b->Work(); });
+#endif
 }
 
 size_t Resources::prefetchedCount() {

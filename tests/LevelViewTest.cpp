@@ -85,7 +85,9 @@ TEST_F(LevelView, AWideWindowShowsTheSceneBlurredBesideThePicture) {
         BlurredBackdrop* backdrop = Backdrop();
         EXPECT_EQ(backdrop->isShown(), c.shown);
         // Made only where needed: a phone's view never reaches past the picture.
-        if (!c.shown) EXPECT_EQ(backdrop->GetComponent<eng::SpriteRenderer>()->sprite, nullptr);
+        if (!c.shown) {
+            EXPECT_EQ(backdrop->GetComponent<eng::SpriteRenderer>()->sprite, nullptr);
+        }
         if (c.shown) {
             // It covers the whole view, centred on it, behind the picture.
             auto* sr = backdrop->GetComponent<eng::SpriteRenderer>();

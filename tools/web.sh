@@ -10,15 +10,8 @@ t0=$SECONDS
 stage() { echo "web: $1 ($((SECONDS - t0)) s)"; }
 
 need=(emscripten chromium python3-websocket python3-fonttools dpkg-dev xz-utils fonts-noto-cjk nlohmann-json3-dev)
-missing=()
-for p in "${need[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
-fi
+source "$root/tools/lib/packages.sh"
+install_missing_packages "${need[@]}"
 stage "packages ready"
 
 bash tools/web/build-deps.sh

@@ -1,7 +1,7 @@
 // A level opens on the whole picture's height and eases in to its opening view within a moment,
 // so the player sees the scene before searching it. Nothing waits for it: the first touch, wheel
-// notch or magnifier travel (or anything else setting the zoom) ends it where it is, and the player goes on from there, so it costs
-// the player no time: the search can start on its first frame.
+// notch or magnifier travel (or anything else setting the zoom) ends it where it is, so the search
+// can start on its first frame.
 #pragma once
 #include "Engine/Object.h"
 
