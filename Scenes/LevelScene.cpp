@@ -253,34 +253,50 @@ eng::GameObject* CardIllustration(eng::GameObject* card, const char* art, eng::V
 constexpr float kUnderIllustration = 14;
 // The outcome cards sit a little low, so their illustrations stand clear of the top bar.
 constexpr float kOutcomeCardDrop = -190;
+constexpr float kPauseCardLift = 60;
 
-// An outcome card of the given width: a little low, its illustration standing on its top edge
-// (`overhang` of it above), its rows in a stack that sets its height.
-CardStack* OutcomeCard(eng::GameObject* panel, float width, const char* art, eng::Vec2 artSize, float overhang) {
+// A card of the given width, its illustration standing on its top edge (`overhang` of it
+// above), its rows in a stack that sets its height.
+CardStack* IllustratedCard(eng::GameObject* panel, float width, const char* art, eng::Vec2 artSize, float overhang) {
     eng::GameObject* card = ui::ModalCard(panel, width, artSize.y);
-    ui::Rect(card).anchoredPosition.y = kOutcomeCardDrop;
     CardIllustration(card, art, artSize, overhang);
     auto* stack = card->AddComponent<CardStack>();
     stack->paddingTop = artSize.y - overhang + kUnderIllustration;
     return stack;
 }
 
+// An outcome card: an illustrated card set a little low.
+CardStack* OutcomeCard(eng::GameObject* panel, float width, const char* art, eng::Vec2 artSize, float overhang) {
+    CardStack* stack = IllustratedCard(panel, width, art, artSize, overhang);
+    ui::Rect(&stack->gameObject()).anchoredPosition.y = kOutcomeCardDrop;
+    return stack;
+}
+
 void BuildPausePanel(eng::GameObject* canvas, LevelManager& lm) {
     auto* panel = ui::Node(canvas, "pausePanel");
-    auto* card = ui::ModalCard(panel, 860, 1180);
+    CardStack* stack = IllustratedCard(panel, 860, "UI/CardPause", {560, 315}, 130);
+    eng::GameObject* card = &stack->gameObject();
+    // Raised a little: the banner takes the bottom of the screen while paused.
+    ui::Rect(card).anchoredPosition.y = kPauseCardLift;
     // The clock stands while paused, so the veil hides the scene: no searching on stopped time.
     if (auto* veil = panel->GetComponent<eng::Image>()) veil->color = eng::Color::Rgb255(48, 36, 30);
-    CardLabel(card, "Title", "暂停中", 84, -130, 120, true);
-    CardLabel(card, "TimeLeftCaption", "剩余时间", 44, -260, 70);
-    lm.countdownTextInPausePanel = CardLabel(card, "countdownTextInPausePanel", "", 80, -350, 110, true,
+    auto* title = CardLabel(card, "Title", "暂停中", 84, 0, 120, true);
+    auto* caption = CardLabel(card, "TimeLeftCaption", "剩余时间", 44, 0, 70);
+    lm.countdownTextInPausePanel = CardLabel(card, "countdownTextInPausePanel", "", 80, 0, 110, true,
                                              eng::Color::Rgb255(230, 120, 40));
-    CardButton(card, "ReturnToGame", "继续游戏", ui::ButtonStyle::Orange, [&lm] { lm.ReturnToGame(); }, {0.5f, 1}, {0, -560},
-               {580, 170});
-    auto* retry = CardButton(card, "RetryLevel", "重新开始", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {0.5f, 1},
-                             {0, -770}, {580, 170});
-    SignWhenOutOfStamina(&retry->gameObject(), 100);
-    CardButton(card, "ReturnToMainMenu", "返回主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 1},
-               {0, -980}, {580, 170});
+    auto* resume = StackButton(card, "ReturnToGame", "继续游戏", ui::ButtonStyle::Orange, [&lm] { lm.ReturnToGame(); },
+                               {580, 170});
+    auto* retry = StackButton(card, "RetryLevel", "重新开始", ui::ButtonStyle::Teal, [&lm] { lm.RetryLevel(); }, {580, 170});
+    SignWhenOutOfStamina(retry, 100);
+    auto* menu = StackButton(card, "ReturnToMainMenu", "返回主菜单", ui::ButtonStyle::Grey, [&lm] { lm.ReturnToMainMenu(); },
+                             {580, 170});
+    stack->Row({&title->gameObject()}, 120, 0)
+        .Row({&caption->gameObject()}, 70, 10)
+        .Row({&lm.countdownTextInPausePanel->gameObject()}, 110, 0)
+        .Row({resume}, 170, 50)
+        .Row({retry}, 170, 36)
+        .Row({menu}, 170, 36);
+    stack->Layout();
     panel->AddComponent<PausePanelAdController>();
     lm.pausePanel = panel;
     panel->SetActive(false);
@@ -432,7 +448,7 @@ void BuildLevelScene(bool challenge, std::string definition = "", OverlayBuilder
                                          "UI/IconPause", "UI/IconVideo", "UI/IconMagnifier", "UI/IconHourglass", "UI/IconCat",
                                          "UI/IconClock", "UI/Badge", "UI/FoundRing", "UI/WrongTap", "UI/MagnifierHint",
                                          "UI/ComboGreat", "UI/ComboExcellent", "UI/ComboAmazing", "UI/ComboUnbelievable",
-                                         "UI/CardWin", "UI/CardLose"};
+                                         "UI/CardWin", "UI/CardLose", "UI/CardPause"};
     GameManager* gm = GameManager::instance();
     if (definition.empty() && gm) {
         int c = gm->currentlySelectedChapterNumber, l = gm->currentlySelectedLevelNumber;

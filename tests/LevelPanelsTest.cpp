@@ -122,6 +122,38 @@ TEST_F(LevelPanels, CardsCloseUpWhereAButtonIsHidden) {
     }
 }
 
+TEST_F(LevelPanels, ThePauseCardStacksItsRowsUnderItsIllustrationOnEveryScreen) {
+    content.Level(1, 4, 1, kOffscreenCat);
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{1080, 2400}, Case{540, 1200}, Case{1600, 900}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        eng::Screen::Set(c.w, c.h, 480);
+        StartLevel(1, 4);
+        Frames(1);
+        LevelManager& lm = *LevelManager::instance();
+        lm.OpenPausePanel();
+        Frames(1);
+        eng::GameObject& card = CardOf(lm.pausePanel);
+        EXPECT_LT(LargestEmptyBand(card), kWidestPlannedGap);
+        ExpectItemsInside(card);
+        // The illustration stands on the card's top edge, wholly on the screen.
+        eng::Rect art = card.FindDeep("illustration")->GetComponent<eng::RectTransform>()->screenRect();
+        eng::Rect box = card.GetComponent<eng::RectTransform>()->screenRect();
+        EXPECT_GT(art.yMax(), box.yMax());
+        EXPECT_LT(art.y, box.yMax());
+        EXPECT_LE(art.yMax(), static_cast<float>(c.h));
+        EXPECT_GE(box.y, 0.f);
+        // Rows in their order: the title over the time left, over the three buttons.
+        const char* order[] = {"Title", "countdownTextInPausePanel", "ReturnToGame", "RetryLevel", "ReturnToMainMenu"};
+        auto centreY = [&card](const char* name) {
+            return card.FindDeep(name)->GetComponent<eng::RectTransform>()->screenRect().center().y;
+        };
+        for (size_t i = 1; i < std::size(order); ++i) EXPECT_GT(centreY(order[i - 1]), centreY(order[i])) << order[i];
+    }
+}
+
 TEST_F(LevelPanels, EveryButtonThatPlaysAVideoCarriesTheSign) {
     content.Level(1, 4, 1, kOffscreenCat);
     struct Case {

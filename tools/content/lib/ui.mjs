@@ -141,6 +141,37 @@ function cardLose() {
   return wrap(w, h, s);
 }
 
+// Paused: a cat taking a tea break on its cushion, a pause sign floating over its cup.
+function cardPause() {
+  const w = 640, h = 360, teal = '#2fa6a0', pink = '#f2a7b5';
+  let s = `<defs><radialGradient id="pg" cx="0.5" cy="0.6" r="0.5"><stop offset="0" stop-color="#e3f6f4"/><stop offset="1" stop-color="#e3f6f4" stop-opacity="0"/></radialGradient></defs>`;
+  s += `<ellipse cx="320" cy="262" rx="300" ry="116" fill="url(#pg)"/>`; // kept below the card's top edge
+  s += `<ellipse cx="300" cy="336" rx="240" ry="18" fill="#000" opacity="0.13"/>`;
+  // the cushion: a plump round pillow with a button in its middle and tassels at its corners
+  s += `<path d="M118,300 C112,262 160,246 250,246 C340,246 388,262 382,300 C388,336 340,344 250,344 C160,344 112,336 118,300 Z" fill="${pink}" stroke="${BROWN}" stroke-width="6" stroke-linejoin="round"/>` +
+    `<path d="M140,296 C160,282 340,282 360,296" stroke="#fff" stroke-width="6" opacity="0.5" fill="none" stroke-linecap="round"/>` +
+    `<circle cx="106" cy="312" r="10" fill="#f5c04a" stroke="${BROWN}" stroke-width="4"/><circle cx="394" cy="312" r="10" fill="#f5c04a" stroke="${BROWN}" stroke-width="4"/>`;
+  const cat = catAt('sit', 'calico', 0, 0, 230);
+  s += `<g transform="translate(${250 - cat.w / 2} ${306 - cat.h})">${cat.svg}</g>`;
+  // the teacup on its saucer, steam rising
+  const tx = 488, ty = 290;
+  s += `<ellipse cx="${tx}" cy="${ty + 32}" rx="70" ry="14" fill="#fff" stroke="${BROWN}" stroke-width="5"/>` +
+    `<path d="M${tx + 40},${ty - 20} C${tx + 80},${ty - 24} ${tx + 80},${ty + 16} ${tx + 36},${ty + 10}" fill="none" stroke="${BROWN}" stroke-width="14" stroke-linecap="round"/>` +
+    `<path d="M${tx + 40},${ty - 20} C${tx + 80},${ty - 24} ${tx + 80},${ty + 16} ${tx + 36},${ty + 10}" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"/>` +
+    `<path d="M${tx - 52},${ty - 36} L${tx + 52},${ty - 36} C${tx + 50},${ty + 6} ${tx + 30},${ty + 28} ${tx},${ty + 28} C${tx - 30},${ty + 28} ${tx - 50},${ty + 6} ${tx - 52},${ty - 36} Z" fill="#fff" stroke="${BROWN}" stroke-width="6" stroke-linejoin="round"/>` +
+    `<ellipse cx="${tx}" cy="${ty - 36}" rx="52" ry="9" fill="#c98b52" stroke="${BROWN}" stroke-width="5"/>` +
+    `<path d="M${tx - 40},${ty - 10} Q${tx},${ty + 2} ${tx + 40},${ty - 10}" stroke="${teal}" stroke-width="7" fill="none" stroke-linecap="round"/>` +
+    `<path d="M${tx - 18},${ty - 56} c-14,-18 14,-28 0,-48 M${tx + 14},${ty - 58} c-14,-18 14,-28 0,-48" stroke="#fff" stroke-width="9" fill="none" stroke-linecap="round" opacity="0.95"/>` +
+    `<path d="M${tx - 18},${ty - 56} c-14,-18 14,-28 0,-48 M${tx + 14},${ty - 58} c-14,-18 14,-28 0,-48" stroke="#9ccfcb" stroke-width="4" fill="none" stroke-linecap="round"/>`;
+  // the pause sign, a teal bubble over the cup
+  const px = 470, py = 96;
+  s += `<circle cx="${px}" cy="${py + 5}" r="52" fill="${shade(teal, -0.35)}"/><circle cx="${px}" cy="${py}" r="52" fill="${teal}" stroke="#fff" stroke-width="8"/>` +
+    `<rect x="${px - 22}" y="${py - 24}" width="15" height="48" rx="6" fill="#fff"/><rect x="${px + 7}" y="${py - 24}" width="15" height="48" rx="6" fill="#fff"/>` +
+    `<circle cx="${px - 66}" cy="${py + 52}" r="10" fill="${teal}" stroke="#fff" stroke-width="5"/><circle cx="${px - 86}" cy="${py + 76}" r="6" fill="${teal}" stroke="#fff" stroke-width="4"/>`;
+  s += sparkle(110, 90, 16) + sparkle(560, 200, 12, '#ffffff') + sparkle(80, 210, 12, '#ffffff') + sparkle(370, 60, 14);
+  return wrap(w, h, s);
+}
+
 // The last challenge won: the cats of the four chapters round a trophy, under bunting.
 function cardEnding() {
   const w = 800, h = 520, gold = '#f5c04a', dGold = shade(gold, -0.35);
@@ -175,11 +206,12 @@ function cardEnding() {
   return wrap(w, h, s);
 }
 
-// Only the outcome cards' illustrations: `node tools/content/build.mjs cards`.
+// Only the level cards' illustrations: `node tools/content/build.mjs cards`.
 export async function buildCardArt(dir) {
   await Promise.all([
     renderSvg(cardWin(), join(dir, 'CardWin.png')),
     renderSvg(cardLose(), join(dir, 'CardLose.png')),
+    renderSvg(cardPause(), join(dir, 'CardPause.png')),
     renderSvg(cardEnding(), join(dir, 'CardEnding.png')),
   ]);
   console.log('card art done');
