@@ -9,6 +9,8 @@
 #include <thread>
 #endif
 
+#include "Engine/WorkerPool.h"
+
 namespace eng {
 
 namespace {
@@ -182,15 +184,10 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
         // that waits for a busy machine's threads waits longer than it saves.
         const int bands = linear && static_cast<long>(cy1 - cy0) * count >= kThreadedPixels ? Bands() : 1;
         if (static_cast<int>(mixed_.size()) < bands) mixed_.resize(bands);
-#ifndef __EMSCRIPTEN__
-        std::vector<std::thread> helpers;
-        for (int b = 1; b < bands; ++b)
-            helpers.emplace_back(rows, cy0 + (cy1 - cy0) * b / bands, cy0 + (cy1 - cy0) * (b + 1) / bands, std::ref(mixed_[b]));
-        rows(cy0, cy0 + (cy1 - cy0) / bands, mixed_[0]);
-        for (std::thread& h : helpers) h.join();
-#else
-        rows(cy0, cy1, mixed_[0]);
-#endif
+        WorkerPool::Shared().ParallelFor(bands, bands, [&](size_t band) {
+            const int b = static_cast<int>(band);
+            rows(cy0 + (cy1 - cy0) * b / bands, cy0 + (cy1 - cy0) * (b + 1) / bands, mixed_[band]);
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "Engine/Platform/Files.h"
+#include "Engine/WorkerPool.h"
 
 #if defined(HIDDENCATS_HAVE_LIBJPEG)
 #include <algorithm>
@@ -122,15 +123,11 @@ SDL_Surface* DecodeJpegStraight(const std::string& path, unsigned sdlFormat, lon
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // A progressive file holds each row in every scan: skipping rows saves nothing there.
     const unsigned bands = progressive ? 1 : std::clamp(height / kBandRows, 1u, std::min(kMaxBands, cores));
-    std::vector<std::thread> helpers;
     std::vector<char> ok(bands, 0);
-    auto band = [&](unsigned k) {
-        unsigned first = height * k / bands, last = height * (k + 1) / bands;
-        ok[k] = DecodeRows(src, surface, first, last);
-    };
-    for (unsigned k = 1; k < bands; ++k) helpers.emplace_back(band, k);
-    band(0);
-    for (auto& t : helpers) t.join();
+    WorkerPool::Shared().ParallelFor(bands, bands, [&](size_t k) {
+        const auto b = static_cast<unsigned>(k);
+        ok[k] = DecodeRows(src, surface, height * b / bands, height * (b + 1) / bands);
+    });
     if (std::find(ok.begin(), ok.end(), 0) != ok.end()) {
         SDL_FreeSurface(surface);
         return nullptr;
