@@ -30,6 +30,31 @@ struct CatVisibility {
     bool fair() const { return area >= kMinVisibleArea && outline >= kMinVisibleOutline && contrast >= kMinContrast; }
 };
 
+// A cat picture stored `factor` times finer than the background (a whole number), brought to the
+// background's pixels: each block averaged with its colours weighted by their alpha, so laying the
+// result over the background gives the block's mean of the finer blend. RGBA32 in and out; the
+// caller frees the result.
+inline SDL_Surface* DownscaleCat(const SDL_Surface* picture, int factor) {
+    const int w = picture->w / factor, h = picture->h / factor, n = factor * factor;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            long sum[3] = {0, 0, 0}, alpha = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const uint8_t* p = static_cast<const uint8_t*>(picture->pixels) + (y * factor + dy) * picture->pitch +
+                                       (x * factor + dx) * 4;
+                    for (int c = 0; c < 3; ++c) sum[c] += long(p[c]) * p[3];
+                    alpha += p[3];
+                }
+            uint8_t* o = static_cast<uint8_t*>(out->pixels) + y * out->pitch + x * 4;
+            for (int c = 0; c < 3; ++c) o[c] = alpha ? uint8_t((sum[c] + alpha / 2) / alpha) : 0;
+            o[3] = uint8_t((alpha + n / 2) / n);
+        }
+    return out;
+}
+
 // Reads RGBA32 surfaces; (left, top) is the cat pictures' top-left corner in background pixels.
 inline CatVisibility MeasureCat(const SDL_Surface* background, const SDL_Surface* hidden, const SDL_Surface* found,
                                 int left, int top) {

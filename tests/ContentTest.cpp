@@ -218,13 +218,33 @@ TEST_P(ContentLevel, FineTilesFitTheBackground) {
         }
 }
 
-// A picture file decoded to RGBA32 for reading pixel by pixel.
+// Cats are stored at the finest resolution of the level's picture, so at the closest zoom they are as
+// sharp as the scene around them.
+TEST_P(ContentLevel, CatsAreAsFineAsTheBackground) {
+    auto info = LoadInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(Decoded(info->levelBackgroundImage));
+    const float finest = info->levelBackgroundImage->finestPixelsPerUnit();
+    for (size_t i = 0; i < info->requiredCatInfos.size(); ++i)
+        for (const auto& look : {info->requiredCatInfos[i].uncaughtSprite, info->requiredCatInfos[i].caughtSprite})
+            if (look) {
+                EXPECT_FLOAT_EQ(look->pixelsPerUnit, finest) << Where(GetParam().path(), i);
+            }
+}
+
+// A picture file decoded to RGBA32 for reading pixel by pixel; `reduce` > 1 brings it down that many
+// times (a cat stored finer than the background, to the background's pixels).
 struct Rgba {
     SDL_Surface* s = nullptr;
-    explicit Rgba(const eng::Sprite& sprite) {
+    explicit Rgba(const eng::Sprite& sprite, int reduce = 1) {
         if (SDL_Surface* raw = IMG_Load(sprite.texture->sourcePath().c_str())) {
             s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(raw);
+        }
+        if (s && reduce > 1) {
+            SDL_Surface* reduced = content_check::DownscaleCat(s, reduce);
+            SDL_FreeSurface(s);
+            s = reduced;
         }
     }
     ~Rgba() { SDL_FreeSurface(s); }
@@ -232,7 +252,8 @@ struct Rgba {
     Rgba& operator=(const Rgba&) = delete;
 };
 
-// Every cat shows enough of itself, in the scene's own light, for a careful player to find it.
+// Every cat shows enough of itself, in the scene's own light, for a careful player to find it, measured
+// at the background's own resolution (a cat stored finer is brought down to it first).
 TEST_P(ContentLevel, EveryCatIsFairlyVisible) {
     auto info = LoadInfo();
     ASSERT_NE(info, nullptr);
@@ -244,7 +265,13 @@ TEST_P(ContentLevel, EveryCatIsFairlyVisible) {
     for (size_t i = 0; i < info->requiredCatInfos.size(); ++i) {
         const CatInfo& cat = info->requiredCatInfos[i];
         ASSERT_TRUE(Decoded(cat.uncaughtSprite) && Decoded(cat.caughtSprite));
-        Rgba hidden(*cat.uncaughtSprite), found(*cat.caughtSprite);
+        const float finer = cat.uncaughtSprite->pixelsPerUnit / ppu;
+        const int reduce = int(std::lround(finer));
+        ASSERT_TRUE(reduce >= 1 && std::abs(finer - reduce) < 1e-3f &&
+                    cat.caughtSprite->pixelsPerUnit == cat.uncaughtSprite->pixelsPerUnit)
+            << Where(GetParam().path(), i) << ": its looks at " << cat.uncaughtSprite->pixelsPerUnit << " and "
+            << cat.caughtSprite->pixelsPerUnit << " px per unit, not the same whole multiple of the background's " << ppu;
+        Rgba hidden(*cat.uncaughtSprite, reduce), found(*cat.caughtSprite, reduce);
         ASSERT_TRUE(hidden.s && found.s) << Where(GetParam().path(), i);
         const int left = int(std::lround(bg.s->w / 2.0f + cat.position.x * ppu - hidden.s->w / 2.0f));
         const int top = int(std::lround(bg.s->h / 2.0f - cat.position.y * ppu - hidden.s->h / 2.0f));

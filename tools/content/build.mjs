@@ -10,9 +10,9 @@ import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Scene, W, H } from './lib/scene.mjs';
 import * as themes from './lib/themes.mjs';
-import { renderSvg } from './lib/render.mjs';
-import { writeFineTiles } from './lib/tiles.mjs';
-import { readPicture, measureCat, SEEN } from './lib/visibility.mjs';
+import { renderSvg, cacheFile } from './lib/render.mjs';
+import { writeFineTiles, TILE_SCALE } from './lib/tiles.mjs';
+import { readPicture, measureCat, downscale, SEEN } from './lib/visibility.mjs';
 import { buildUI, buildCardArt } from './lib/ui.mjs';
 import { buildMenuUI } from './lib/menu.mjs';
 import { buildHubUI } from './lib/hub.mjs';
@@ -59,22 +59,45 @@ export function makeScene(C, L, attempt = 0) {
   return sc;
 }
 
-// Renders a level's background and cat pictures and measures how much of each cat shows.
+// Cat pictures are stored at the background's finest resolution (its fine tiles' 200 px per unit), so
+// they stay as sharp as the scene at the closest zoom; the level file tells the game their resolution.
+export const CAT_SCALE = TILE_SCALE;
+
+// Renders a level's background, and its cats at the background's own resolution into scratch files, and
+// measures how much of each cat shows. Layouts are chosen on these figures.
 async function renderLevel(sc, dir, id) {
   const bgFile = join(dir, `Background${id}.jpg`);
   const jobs = [renderSvg(sc.svg(), bgFile, { jpeg: 84 })];
+  const files = sc.cats.map(() => ({ hidden: cacheFile('.png'), found: cacheFile('.png') }));
   sc.cats.forEach((c, i) => {
-    jobs.push(renderSvg(sc.catSprite(c, 'hidden'), join(dir, `Cat${i}.png`)));
-    jobs.push(renderSvg(sc.catSprite(c, 'found'), join(dir, `Cat${i}Found.png`)));
+    jobs.push(renderSvg(sc.catSprite(c, 'hidden'), files[i].hidden));
+    jobs.push(renderSvg(sc.catSprite(c, 'found'), files[i].found));
   });
   await Promise.all(jobs);
   const bg = readPicture(bgFile);
   return sc.cats.map((c, i) => {
-    const hidden = readPicture(join(dir, `Cat${i}.png`)), found = readPicture(join(dir, `Cat${i}Found.png`));
+    const hidden = readPicture(files[i].hidden), found = readPicture(files[i].found);
+    unlinkSync(files[i].hidden); unlinkSync(files[i].found);
     const v = measureCat(bg, hidden, found, c.left, c.top);
     // Fair by the game's rule even where its JPEG decoder rounds a dark pixel a few levels the other way.
     v.fair = v.fair && measureCat(bg, hidden, found, c.left, c.top, { seen: SEEN + 4 }).fair;
     return v;
+  });
+}
+
+// Writes the chosen layout's cat pictures at CAT_SCALE and checks them as the game's content check
+// does: brought down to the background's pixels, each cat still fairly seen.
+async function writeCats(sc, dir, id) {
+  await Promise.all(sc.cats.flatMap((c, i) => [
+    renderSvg(sc.catSprite(c, 'hidden'), join(dir, `Cat${i}.png`), { zoom: CAT_SCALE }),
+    renderSvg(sc.catSprite(c, 'found'), join(dir, `Cat${i}Found.png`), { zoom: CAT_SCALE }),
+  ]));
+  const bg = readPicture(join(dir, `Background${id}.jpg`));
+  sc.cats.forEach((c, i) => {
+    const hidden = downscale(readPicture(join(dir, `Cat${i}.png`)), CAT_SCALE);
+    const found = downscale(readPicture(join(dir, `Cat${i}Found.png`)), CAT_SCALE);
+    const v = measureCat(bg, hidden, found, c.left, c.top);
+    if (!v.fair) console.error(`level ${id}: cat ${i} at ${CAT_SCALE}x falls below the fair-hiding rule: area ${v.area.toFixed(2)}, outline ${v.outline.toFixed(2)}, contrast ${v.contrast.toFixed(0)}`);
   });
 }
 
@@ -100,15 +123,16 @@ async function buildLevel(C, L) {
     if (least >= 0 && (!best || least > best.least)) best = { attempt, least };
     if (attempt === ATTEMPTS - 1 && !best) throw new Error(`level ${id}: some cat stays too well hidden in every layout`);
   }
-  // The background again at twice the resolution, in tiles, for the closest zooms.
-  const jobs = [writeFineTiles(sc.svg(), W, H, join(dir, `Background${id}Tiles`))];
+  // The background again at twice the resolution, in tiles, for the closest zooms; the cats as fine.
+  const jobs = [writeFineTiles(sc.svg(), W, H, join(dir, `Background${id}Tiles`)), writeCats(sc, dir, id)];
   const hero = sc.cats.reduce((a, c) => (c.f.w * c.f.h > a.f.w * a.f.h ? c : a));
   jobs.push(renderSvg(sc.vignette(hero), join(dir, `Success${id}.jpg`), { jpeg: 86 }));
   const infos = sc.cats.map((c, i) => {
     return {
-      uncaughtSprite: { texture: `${rel}/Cat${i}` },
-      caughtSprite: { texture: `${rel}/Cat${i}Found` },
-      position: [Math.round(c.wx * 100) / 100, Math.round(c.wy * 100) / 100, 0],
+      uncaughtSprite: { texture: `${rel}/Cat${i}`, pixelsPerUnit: 100 * CAT_SCALE },
+      caughtSprite: { texture: `${rel}/Cat${i}Found`, pixelsPerUnit: 100 * CAT_SCALE },
+      // the picture's centre to its exact pixel (a half pixel of the background where its width is odd)
+      position: [Math.round(c.wx * 1000) / 1000, Math.round(c.wy * 1000) / 1000, 0],
       rotation: [0, 0, 0],
       scale: [1, 1, 1],
     };

@@ -5,7 +5,7 @@ import { existsSync, readFileSync, mkdirSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { run } from './lib/render.mjs';
-import { readPicture, measureCat } from './lib/visibility.mjs';
+import { readPicture, measureCat, downscale } from './lib/visibility.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const CONTENT = process.env.CONTENT_DIR || join(HERE, '..', '..', 'Content');
@@ -34,13 +34,15 @@ async function tile(id, info, look) {
   for (const c of info.requiredCatInfos) {
     const hiddenPng = join(CONTENT, c.uncaughtSprite.texture + '.png'), foundPng = join(CONTENT, c.caughtSprite.texture + '.png');
     const png = look === 'hidden' ? hiddenPng : foundPng;
-    const dims = (await run('identify', ['-format', '%w %h', png])).split(' ').map(Number);
+    // a cat stored finer than the background (pixelsPerUnit above its 100) is drawn and measured at the background's pixels
+    const fine = Math.round((c.uncaughtSprite.pixelsPerUnit ?? 100) / 100);
+    const dims = (await run('identify', ['-format', '%w %h', png])).split(' ').map((d) => Math.floor(Number(d) / fine));
     const cx = Wp / 2 + c.position[0] * 100 * k, cy = Hp / 2 - c.position[1] * 100 * k;
     const w = dims[0] * k, h = dims[1] * k;
     args.push('(', png, '-resize', `${Math.max(1, Math.round(w))}x${Math.max(1, Math.round(h))}!`, ')', '-geometry', `+${Math.round(cx - w / 2)}+${Math.round(cy - h / 2)}`, '-composite');
     if (look === 'hidden') {
       const left = Math.round(2048 / 2 + c.position[0] * 100 - dims[0] / 2), top = Math.round(2560 / 2 - c.position[1] * 100 - dims[1] / 2);
-      const v = measureCat(bgPx, readPicture(hiddenPng), readPicture(foundPng), left, top);
+      const v = measureCat(bgPx, downscale(readPicture(hiddenPng), fine), downscale(readPicture(foundPng), fine), left, top);
       labels.push(`text ${Math.round(cx - w / 2)},${Math.round(cy + h / 2 + 12 * k / 0.2)} '${Math.round(v.area * 100)}%'`);
     } else {
       const rad = tapRadius(dims[0] / 100, dims[1] / 100) * Math.max(Math.abs(c.scale?.[0] ?? 1), Math.abs(c.scale?.[1] ?? 1)) * 100 * k;

@@ -22,7 +22,7 @@ let counter = 0;
 // A scratch file name of this run in the tool's cache.
 export const cacheFile = (ext) => join(CACHE, `r${process.pid}_${counter++}${ext}`);
 
-// opts: { jpeg: quality, w, h }
+// opts: { jpeg: quality, zoom: pixels per SVG unit (default 1) }
 export function renderSvg(svg, out, opts = {}) {
   return slot(async () => {
     mkdirSync(dirname(out), { recursive: true });
@@ -36,7 +36,7 @@ export function renderSvg(svg, out, opts = {}) {
         unlinkSync(png);
       } else {
         const png = tmp.replace(/\.svg$/, '.png');
-        await run('rsvg-convert', ['-o', png, tmp]);
+        await run('rsvg-convert', [...(opts.zoom ? ['-z', String(opts.zoom)] : []), '-o', png, tmp]);
         // small palette-free re-encode, no timestamps so builds are byte-identical
         await run('convert', [png, '-strip', '-define', 'png:compression-level=9', '-define', 'png:exclude-chunks=date,time', out]);
         unlinkSync(png);

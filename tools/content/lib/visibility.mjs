@@ -12,6 +12,27 @@ export function readPicture(file) {
   return file.endsWith('.jpg') ? jpeg.decode(readFileSync(file), { useTArray: true, maxMemoryUsageInMB: 1024 }) : PNG.sync.read(readFileSync(file));
 }
 
+// A cat picture stored finer than the background (`factor` of its pixels to one of the background's, a
+// whole number) brought to the background's pixels: each block averaged with its colours weighted by
+// their alpha, so laying the result over the background gives the block's mean of the finer blend.
+export function downscale(picture, factor) {
+  if (factor === 1) return picture;
+  const w = Math.floor(picture.width / factor), h = Math.floor(picture.height / factor), src = picture.data;
+  const data = new Uint8Array(w * h * 4), n = factor * factor;
+  for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
+    let r = 0, g = 0, b = 0, a = 0;
+    for (let dy = 0; dy < factor; dy++) for (let dx = 0; dx < factor; dx++) {
+      const i = ((y * factor + dy) * picture.width + x * factor + dx) * 4, al = src[i + 3];
+      r += src[i] * al; g += src[i + 1] * al; b += src[i + 2] * al; a += al;
+    }
+    const o = (y * w + x) * 4;
+    const half = a >> 1; // rounded as the game's content check rounds
+    if (a > 0) { data[o] = Math.floor((r + half) / a); data[o + 1] = Math.floor((g + half) / a); data[o + 2] = Math.floor((b + half) / a); }
+    data[o + 3] = Math.floor((a + (n >> 1)) / n);
+  }
+  return { width: w, height: h, data };
+}
+
 // `seen` is how much a pixel must differ to count as seen; the build asks a little more than the game's
 // check so that JPEG decoders, which round a little differently in dark scenes, still agree.
 export function measureCat(bg, hidden, found, left, top, { seen: threshold = SEEN } = {}) {
