@@ -162,9 +162,12 @@ void BuildLoadingScreen() {
     auto* loading = eng::GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
 
     auto* canvas = ui::Canvas("LoadingCanvas");
+    auto* sides = ui::Image(canvas, "BackgroundSides", nullptr);
+    sides->raycastTarget = false;
+    ui::Rect(&sides->gameObject()).Stretch();
     auto* bg = ui::Image(canvas, "Background", ui::Art("UI/LoadingBackground"));
     bg->raycastTarget = false;
-    bg->gameObject().AddComponent<BackdropFit>();  // the room keeps its shape on any screen
+    bg->gameObject().AddComponent<BackdropFit>()->sides = sides;  // the room keeps its shape on any screen
     auto* logo = ui::Image(canvas, "GameLogo", ui::Art("UI/GameLogo"));
     logo->preserveAspect = true;
     logo->raycastTarget = false;

@@ -1,6 +1,7 @@
 // The "MainMenu" scene: the hub between levels. A phone-width column over the menu backdrop
 // holds the counts at the top, the title, the selected level's card, the start button and the
 // round buttons; the pages and pop-ups lie above it. Laid out on a 1080 x 2400 canvas.
+#include <algorithm>
 #include <string>
 #include "Scripts/GameIds.h"
 
@@ -104,9 +105,12 @@ eng::Button* VideoButton(eng::GameObject* parent, const std::string& name, const
                          eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
     auto* b = ui::TextButton(parent, name, caption, style, nullptr);
     ui::Rect(&b->gameObject()).At(anchor, pos, size);
+    // The sign at the left end, the caption in the room to its right: on a small button the
+    // sign shrinks with it so it never runs into the caption.
+    float icon = std::min(96.f, size.y * 0.6f), iconX = icon * 0.5f + (size.y >= 150 ? 34 : 22);
     auto* label = b->gameObject().Find("Text");
-    ui::Rect(label).Stretch(110, 8, 30, 14);
-    Picture(&b->gameObject(), "IconVideo", "UI/IconVideo", {0, 0.5f}, {82, 4}, {96, 96});
+    ui::Rect(label).Stretch(iconX + icon * 0.5f + 6, 8, 30, 14);
+    Picture(&b->gameObject(), "IconVideo", "UI/IconVideo", {0, 0.5f}, {iconX, 4}, {icon, icon});
     return b;
 }
 
@@ -315,8 +319,13 @@ eng::GameObject* Page(eng::GameObject* canvas, const std::string& name, const st
                       MainMenuManager& menu) {
     auto* page = ui::Node(canvas, name);
     ui::Rect(page).Stretch();
+    // A phone-width sheet, as the menu's column: on a wide window its rows stay together.
     auto* sheet = ui::Image(page, "pageBackground", ui::Art("UI/PageBackground", 64));
-    ui::Rect(&sheet->gameObject()).Stretch(30, 60, 30, 60);
+    auto& sheetRect = ui::Rect(&sheet->gameObject());
+    sheetRect.anchorMin = {0.5f, 0};
+    sheetRect.anchorMax = {0.5f, 1};
+    sheetRect.anchoredPosition = {0, 0};
+    sheetRect.sizeDelta = {1080 - 2 * 30, -2 * 60};
     auto* card = &sheet->gameObject();
     Title(card, title, -120);
     auto* b = ui::IconButton(card, back, "UI/ArrowLeft", [&menu] { menu.OpenMainMenu(); });
@@ -509,9 +518,12 @@ void BuildMainMenu() {
     MainMenuManager& menu = *manager;
 
     auto* canvas = ui::Canvas("Canvas");
+    auto* sides = ui::Image(canvas, "backgroundSides", nullptr);
+    sides->raycastTarget = false;
+    ui::Rect(&sides->gameObject()).Stretch();
     auto* backdrop = ui::Image(canvas, "background", ui::Art("UI/MainMenuBackground"));
     backdrop->raycastTarget = false;
-    backdrop->gameObject().AddComponent<BackdropFit>();
+    backdrop->gameObject().AddComponent<BackdropFit>()->sides = sides;
     LevelScrollUI* scroller = BuildMainScreen(canvas, menu);
     BuildChapterPage(canvas, menu);
     eng::GameObject* albumEntries = BuildCollectionPage(canvas, menu);

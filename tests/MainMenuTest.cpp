@@ -395,3 +395,33 @@ TEST_F(MainMenu, AFirstVisitsWalkthroughBlocksEveryControlOfTheMenu) {
     EXPECT_TRUE(menu.dailyGiftButton->interactable);  // the gift is still there to claim
     EXPECT_TRUE(Shown(&MainMenuAudioController::instance()->gameObject()));
 }
+
+TEST_F(MainMenu, TheRoomKeepsItsSizeOnAWideWindowAndThePagesTheirWidth) {
+    struct Case {
+        int w, h;
+        bool sides;  // the room grows no further and a blurred copy fills round it
+    };
+    for (const Case& c : {Case{1080, 2400, false}, Case{1080, 1920, false}, Case{1600, 900, true}, Case{2560, 1440, true}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        eng::Screen::Set(c.w, c.h, 480);
+        Boot();
+        MainMenuManager& menu = Menu();
+        eng::Rect room = Find("background")->GetComponent<eng::RectTransform>()->screenRect();
+        EXPECT_EQ(Shown(Find("backgroundSides")), c.sides);
+        if (c.sides) {
+            EXPECT_LE(room.height, c.h * 1.25f + 1);  // no more than a 16:9 phone's growth
+            EXPECT_LT(room.width, static_cast<float>(c.w));
+        } else {
+            EXPECT_GE(room.width, c.w - 1.f);  // covered, as on every phone
+        }
+        EXPECT_GE(room.height, c.h - 1.f);
+        EXPECT_NEAR(room.center().x, c.w / 2.f, 1);
+        // The pages keep to the menu's phone-width column, their grids centred in them.
+        menu.OpenCollection();
+        Frames(1);
+        eng::Rect sheet = menu.collection->Find("pageBackground")->GetComponent<eng::RectTransform>()->screenRect();
+        eng::Rect grid = Find("collectionList")->GetComponent<eng::RectTransform>()->screenRect();
+        EXPECT_LE(sheet.width, room.width + 1);
+        EXPECT_NEAR(grid.center().x, sheet.center().x, 2);
+    }
+}
