@@ -2,6 +2,8 @@
 // area of the menu above the dimming and explaining it. Each lift of a finger shows the next.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "Engine/Widgets.h"
 #include "Scripts/GameManager.h"
@@ -46,14 +48,28 @@ eng::GameObject* TextBox(eng::Text* text, eng::GameObject* layer) {
 }
 
 // A bubble as wide as its text needs (one full-width character a font size wide), two
-// lines high once the text wraps.
+// lines high once the text wraps. A text of two lines gets a bubble that ends its first line
+// at the last comma that fits, so no word is split across the lines.
 void FitBubble(eng::GameObject* bubble, const eng::Text& text) {
     constexpr float kMaxWidth = 940, kPadding = 100, kOneLine = 120, kTwoLines = 190;
+    const std::string kComma = "，";
+    std::vector<int> afterCommas;  // characters up to and with each comma
     int characters = 0;
-    for (unsigned char c : text.text) characters += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+    for (size_t i = 0; i < text.text.size(); ++i) {
+        characters += (static_cast<unsigned char>(text.text[i]) & 0xC0) != 0x80;  // UTF-8 lead bytes
+        if (text.text.compare(i, kComma.size(), kComma) == 0) afterCommas.push_back(characters);
+    }
+    // Half a character to spare, less than a whole one: the line ends where it should.
+    auto widthOf = [&text](int chars) { return (chars + 0.5f) * text.fontSize + kPadding; };
     float width = characters * text.fontSize + kPadding;
+    bool wraps = width > kMaxWidth;
+    if (wraps) {
+        width = kMaxWidth;
+        for (int first : afterCommas)
+            if (widthOf(first) <= kMaxWidth && characters - first <= first) width = widthOf(first);
+    }
     auto& rt = *bubble->GetComponent<eng::RectTransform>();
-    rt.sizeDelta = {std::min(width, kMaxWidth), width > kMaxWidth ? kTwoLines : kOneLine};
+    rt.sizeDelta = {width, wraps ? kTwoLines : kOneLine};
 }
 
 eng::Rect CanvasRectOf(eng::GameObject* obj) {

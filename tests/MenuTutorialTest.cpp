@@ -30,6 +30,18 @@ protected:
         for (int f = 0; f < fingers; ++f) eng::Input::PointerUp(f, {300.0f + 200 * f, 1200});
         Frames(1);
     }
+    // A text too long for one line has its first line end at a comma: the text's width (one
+    // font size a character, on the 1080-wide test screen) holds the text up to a comma and not
+    // the character after it.
+    static void ExpectFirstLineEndsAtAComma(const eng::Text& text) {
+        float width = text.gameObject().GetComponent<eng::RectTransform>()->screenRect().width;
+        std::u32string chars;
+        for (size_t i = 0; i < text.text.size(); ++i)
+            if ((static_cast<unsigned char>(text.text[i]) & 0xC0) != 0x80) chars.push_back(text.text.compare(i, 3, "，") == 0 ? U',' : U'x');
+        size_t fit = static_cast<size_t>(width / text.fontSize);
+        if (fit >= chars.size()) return;
+        EXPECT_EQ(chars[fit - 1], U',') << text.text;
+    }
     static eng::Rect ScreenRect(eng::GameObject* obj) { return obj->GetComponent<eng::RectTransform>()->screenRect(); }
     static void ExpectSameRect(eng::Rect a, eng::Rect b) {
         EXPECT_NEAR(a.x, b.x, 0.01f);
@@ -66,6 +78,7 @@ TEST_F(MenuTutorial, SixCardsLiftTheirAreasInPlaceAndPutThemBack) {
         eng::Rect text = ScreenRect(menu.tutorialText->gameObject().parent());
         EXPECT_GE(text.x, 0);
         EXPECT_LE(text.x + text.width, 1080);
+        ExpectFirstLineEndsAtAComma(*menu.tutorialText);
         eng::Rect lifted = ScreenRect(areas[card]);
         Lift();
         EXPECT_EQ(areas[card]->parent(), parents[card]);
