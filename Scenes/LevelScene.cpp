@@ -254,6 +254,8 @@ constexpr float kUnderIllustration = 14;
 // The outcome cards sit a little low, so their illustrations stand clear of the top bar.
 constexpr float kOutcomeCardDrop = -190;
 constexpr float kPauseCardLift = 60;
+// The success picture's frame: a 4:3 picture inside a 12-unit mat.
+constexpr eng::Vec2 kSuccessFrame = {720, (720 - 24) * 0.75f + 24};
 
 // A card of the given width, its illustration standing on its top edge (`overhang` of it
 // above), its rows in a stack that sets its height.
@@ -310,7 +312,8 @@ void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm, bool challenge
     lm.currentLevelTextOnSuccessPanel = CardLabel(card, "currentLevelTextOnSuccessPanel", "", 48, 0, 70);
     auto* frame = ui::Image(card, "successImageFrame", nullptr, eng::Color::Rgb255(240, 226, 200));
     frame->raycastTarget = false;
-    ui::Rect(&frame->gameObject()).sizeDelta = {800, 480};
+    // The level's success pictures are 4:3: a frame of their shape leaves no empty bands beside them.
+    ui::Rect(&frame->gameObject()).sizeDelta = {kSuccessFrame.x, kSuccessFrame.y};
     lm.successImage = ui::Image(&frame->gameObject(), "successImage", nullptr);
     lm.successImage->preserveAspect = true;
     lm.successImage->raycastTarget = false;
@@ -329,7 +332,7 @@ void BuildSuccessPanel(eng::GameObject* canvas, LevelManager& lm, bool challenge
     SignWhenOutOfStamina(lm.goToNextLevelButton, 110);
     stack->Row({&title->gameObject()}, 120, 0)
         .Row({&lm.currentLevelTextOnSuccessPanel->gameObject()}, 70, 0)
-        .Row({&frame->gameObject()}, 480, 30)
+        .Row({&frame->gameObject()}, kSuccessFrame.y, 30)
         .Row({&lm.passStatsTMP->gameObject()}, 70, 26)
         .Row({&pieces->gameObject()}, 70, 6);
     if (challenge) {

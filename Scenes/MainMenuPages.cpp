@@ -231,8 +231,8 @@ void BuildCounter(eng::GameObject* sheet, eng::GameObject* entries) {
     auto* count = holder->AddComponent<CatCollectionCountUI>();
     auto label = [&](const std::string& name, const std::string& text, float share) {
         auto* t = Caption(&bar->gameObject(), name, text, 42, count->originalTextColor);
-        t->outlineColor = eng::Color::Rgb255(120, 80, 40, 170);  // legible on the fill and on the track
-        t->outlineWidth = 3;
+        t->outlineColor = eng::Color::Rgb255(110, 70, 35);  // legible on the fill and on the track
+        t->outlineWidth = 4;
         ui::Rect(&t->gameObject()).At({share, 0.5f}, {0, 2}, {90, 60});
         return t;
     };
