@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -17,6 +16,7 @@
 #include "Engine/Log.h"
 #include "Engine/PictureHeader.h"
 #include "Engine/Platform/Files.h"
+#include "Engine/WorkerPool.h"
 
 namespace eng {
 
@@ -120,7 +120,8 @@ std::optional<std::string> PictureFile(const std::string& resourcePath) {
 }  // namespace
 
 namespace {
-// One Prefetch call: its pictures, decoded by its own worker threads while the game goes on.
+// One Prefetch call: its pictures, decoded on the engine's workers while the game goes on, in the
+// order asked for.
 struct PrefetchBatch {
     struct Job {
         std::string resourcePath, file;
@@ -130,32 +131,33 @@ struct PrefetchBatch {
         bool taken = false;  // main thread only
     };
     std::vector<Job> jobs;
-    std::atomic<size_t> next{0};
     std::mutex lock;
     std::condition_variable finished;
-    std::vector<std::thread> workers;
 
-    void Work() {
-        for (size_t i; (i = next++) < jobs.size();) {
-            Texture::Decoded d = Texture::Decode(jobs[i].file);
-            std::string error = d.surface ? "" : IMG_GetError();
-            std::lock_guard<std::mutex> hold(lock);
-            jobs[i].decoded = d;
-            jobs[i].error = std::move(error);
-            jobs[i].done = true;
-            finished.notify_all();
-        }
-        SDL_TLSCleanup();  // see Preload
+    void Decode(size_t i) {
+        Texture::Decoded d = Texture::Decode(jobs[i].file);
+        Finish(i, d, d.surface ? "" : IMG_GetError());
+    }
+    void Finish(size_t i, Texture::Decoded d, std::string error) {
+        std::lock_guard<std::mutex> hold(lock);
+        jobs[i].decoded = d;
+        jobs[i].error = std::move(error);
+        jobs[i].done = true;
+        finished.notify_all();
     }
     void WaitFor(const Job& job) {
         std::unique_lock<std::mutex> hold(lock);
         finished.wait(hold, [&] { return job.done; });
     }
+    void WaitForAll() {
+        std::unique_lock<std::mutex> hold(lock);
+        finished.wait(hold, [&] { return std::all_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.done; }); });
+    }
     bool AllTaken() const {
         return std::all_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.taken; });
     }
     ~PrefetchBatch() {
-        for (auto& w : workers) w.join();
+        WaitForAll();
         for (auto& j : jobs)
             if (!j.taken && j.decoded.surface) SDL_FreeSurface(j.decoded.surface);
     }
@@ -206,11 +208,13 @@ void Resources::Prefetch(const std::vector<std::string>& resourcePaths) {
     }
     if (batch->jobs.empty()) return;
     // One core stays with the game: the frames go on while these decode.
-    unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    unsigned threads = std::min<unsigned>({cores - 1, 4u, static_cast<unsigned>(batch->jobs.size())});
+    static const WorkerPool::Lane lane = WorkerPool::Shared().AddLane(
+        {WorkerPool::Order::FirstComeFirst, WorkerPool::Urgency::Later, std::min(std::max(2u, std::thread::hardware_concurrency()) - 1, 4u)});
     PrefetchBatch* b = batch.get();
     Prefetches().push_back(std::move(batch));
-    for (unsigned t = 0; t < threads; ++t) b->workers.emplace_back([b] { b->Work(); });
+    // The batch waits for its jobs before it goes (SceneBuilt, Reset), so they may hold it plainly.
+    for (size_t i = 0; i < b->jobs.size(); ++i)
+        WorkerPool::Shared().Submit(lane, {[b, i] { b->Decode(i); }, [b, i] { b->Finish(i, {}, "the engine's workers have stopped"); }});
 #endif
 }
 
@@ -238,8 +242,7 @@ void Resources::SceneBuilt() {
     auto batches = std::move(Prefetches());
     Prefetches().clear();
     for (auto& b : batches) {
-        for (auto& w : b->workers) w.join();
-        b->workers.clear();
+        b->WaitForAll();
         for (auto& job : b->jobs)
             if (!job.taken && !job.decoded.surface) SayPrefetchFailed(job);
     }
@@ -270,18 +273,8 @@ void Resources::Preload(const std::vector<std::string>& resourcePaths) {
     }
     if (jobs.empty()) return;
     std::vector<Texture::Decoded> decoded(jobs.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < jobs.size();) decoded[i] = Texture::Decode(jobs[i].second);
-    };
-    unsigned threads = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()), 8u,
-                                           static_cast<unsigned>(jobs.size())});
-    std::vector<std::thread> workers;
-    // A failed decode leaves SDL's error text in the worker's thread-local storage, which SDL
-    // frees only for threads it made itself.
-    for (unsigned t = 1; t < threads; ++t) workers.emplace_back([&] { work(); SDL_TLSCleanup(); });
-    work();
-    for (auto& w : workers) w.join();
+    WorkerPool::Shared().ParallelFor(jobs.size(), std::min(std::max(1u, std::thread::hardware_concurrency()), 8u),
+                                     [&](size_t i) { decoded[i] = Texture::Decode(jobs[i].second); });
     // Failures are left out: the ordinary load tries once more, on this thread, and says why.
     for (size_t i = 0; i < jobs.size(); ++i)
         if (decoded[i].surface) cache[jobs[i].first] = std::make_shared<Texture>(decoded[i], jobs[i].second);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "Engine/PictureHeader.h"
 #include "Engine/Resources.h"
 #include "Engine/Texture.h"
+#include "Engine/WorkerPool.h"
 
 namespace eng {
 
@@ -81,83 +81,34 @@ TiledPicture::Inbox::Arrival DecodeTile(const TileJob& job, TiledPicture::Inbox&
     return a;
 }
 
-// A few threads that decode tiles, the latest asked for first: the view moves on, and what it
-// shows now matters more than what it showed a moment ago.
-class TileDecoder {
-public:
-    ~TileDecoder() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        for (auto& t : threads_) t.join();
+// Hands a decoded tile (or the news that it was skipped) to its picture, if the picture still is.
+void Deliver(const TileJob& job, bool decode) {
+    auto inbox = job.inbox.lock();
+    if (!inbox) return;
+    TiledPicture::Inbox::Arrival arrival;
+    if (decode) {
+        arrival = DecodeTile(job, *inbox);
+    } else {
+        arrival.index = job.index;
+        arrival.skipped = true;
     }
-    void Push(TileJob job) {
-#ifdef __EMSCRIPTEN__
-        // The page has no threads: the tile is decoded at once.
-        if (auto inbox = job.inbox.lock()) {
-            auto arrival = DecodeTile(job, *inbox);
-            inbox->arrived.push_back(std::move(arrival));
-            ++gWaiting;
-        }
-        return;
-#endif
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-            if (threads_.empty()) {
-                unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 2u);
-                for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Work(); });
-            }
-        }
-        wake_.notify_one();
-    }
-    bool WaitIdle() {
-        std::unique_lock lock(mutex_);
-        bool pending = !jobs_.empty() || busy_ > 0;
-        idle_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
-        return pending;
-    }
+    std::lock_guard lock(inbox->mutex);
+    inbox->arrived.push_back(std::move(arrival));
+    ++gWaiting;
+}
 
-private:
-    void Work() {
-        for (;;) {
-            TileJob job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
-                if (stop_) break;
-                job = std::move(jobs_.back());
-                jobs_.pop_back();
-                ++busy_;
-            }
-            if (auto inbox = job.inbox.lock()) {
-                auto arrival = DecodeTile(job, *inbox);
-                std::lock_guard lock(inbox->mutex);
-                inbox->arrived.push_back(std::move(arrival));
-                ++gWaiting;
-            }
-            {
-                std::lock_guard lock(mutex_);
-                --busy_;
-                if (jobs_.empty() && busy_ == 0) idle_.notify_all();
-            }
-        }
-        // SDL keeps a decode error's text per thread and frees it only for threads it made.
-        SDL_TLSCleanup();
-    }
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::vector<TileJob> jobs_;
-    std::vector<std::thread> threads_;
-    int busy_ = 0;
-    bool stop_ = false;
-};
+// Tiles decode on the engine's workers (at once in the browser build, which has none), the latest
+// asked for first: the view moves on, and what it shows now matters more than what it showed a
+// moment ago.
+WorkerPool::Lane TileLane() {
+    static const WorkerPool::Lane lane = WorkerPool::Shared().AddLane(
+        {WorkerPool::Order::LatestFirst, WorkerPool::Urgency::Soon, std::clamp(std::thread::hardware_concurrency() / 2, 1u, 2u)});
+    return lane;
+}
 
-TileDecoder& Decoder() {
-    static TileDecoder decoder;
-    return decoder;
+void Push(TileJob job) {
+    // A tile the pool gives back (it stopped) is asked for again if its picture is still shown.
+    WorkerPool::Shared().Submit(TileLane(), {[job] { Deliver(job, true); }, [job] { Deliver(job, false); }});
 }
 
 }  // namespace
@@ -216,7 +167,7 @@ int TiledPicture::decodedTiles() const {
 bool TiledPicture::AnyArrived() { return gWaiting > 0; }
 
 bool TiledPicture::WaitForRequested() {
-    bool pending = Decoder().WaitIdle();
+    bool pending = WorkerPool::Shared().WaitIdle(TileLane());
     return pending || AnyArrived();
 }
 
@@ -250,7 +201,7 @@ void TiledPicture::TakeArrivals() {
 void TiledPicture::Request(int index) {
     tiles_[index].state = State::Requested;
     decodedBytes_ += TileBytes(index);
-    Decoder().Push({inbox_, index, TileFile(index), TileWidth(index % columns_), TileHeight(index / columns_)});
+    Push({inbox_, index, TileFile(index), TileWidth(index % columns_), TileHeight(index / columns_)});
 }
 
 void TiledPicture::LetGoBeyondBudget(size_t budget, size_t incoming) {
