@@ -251,7 +251,7 @@ std::vector<ScriptEvent> ParseScript(const std::string& text, std::vector<std::s
     static const std::map<std::string, int> argCount = {
         {"down", 3}, {"move", 3}, {"up", 3}, {"tap", 2}, {"tap-object", 1}, {"key", 1}, {"cancel", 1},
         {"wheel", 3}, {"dt", 1}, {"background", 0}, {"foreground", 0}, {"quit", 0}, {"dump", 1}, {"screenshot", 1},
-        {"set", 1}};
+        {"draw", 0}, {"set", 1}};
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string line;
@@ -447,7 +447,7 @@ public:
 
     bool WantsDraw(long frame) const {
         for (const ScriptEvent& e : EventsOf(frame))
-            if (e.command == "screenshot") return true;
+            if (e.command == "screenshot" || e.command == "draw") return true;
         return false;
     }
 

@@ -356,15 +356,17 @@ TEST(DriverScript, ParsesEventsAndSkipsBadLines) {
         "3 tap-object Level/catList/Cat#3\n"
         "4 tap-object Main Camera\n"
         "0 tap 1 1\n"
-        "5 up 1\n",
+        "5 up 1\n"
+        "6 draw\n",
         &problems);
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(problems, (std::vector<std::string>{"script line 6: \"0\" is not a frame number (frames count from 1)",
                                                   "script line 7: up takes 3 argument(s)"}));
     EXPECT_EQ(events[0].command, "tap");
     EXPECT_EQ(events[1].args, (std::vector<std::string>{"3", "1.5", "2.5"}));
     EXPECT_EQ(events[2].args[0], "Level/catList/Cat#3");
     EXPECT_EQ(events[3].args[0], "Main Camera");
+    EXPECT_EQ(events[4].command, "draw");
 }
 
 TEST_F(Driver, MenuSettingsAndTheClaimedGiftSurviveARestart) {
