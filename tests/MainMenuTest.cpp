@@ -125,11 +125,16 @@ TEST_F(MainMenu, StartSpendsOneStaminaOrAsksForTheStaminaVideo) {
     SetField("staminaAmount", "1");
     SetField("currentlySelectedLevelNumber", "4");
     Menu();
+    // The button shows what a start costs, or the video sign when it plays the stamina video.
+    EXPECT_TRUE(Shown(Find("startGameButton")->FindDeep("cost")));
+    EXPECT_FALSE(Shown(Find("startGameButton")->FindDeep("IconVideo")));
     Tap(CentreOf("startGameButton"));
     EXPECT_EQ(Scene(), "Level");
     EXPECT_EQ(gm.staminaAmount(), 0);
 
     Menu();
+    EXPECT_FALSE(Shown(Find("startGameButton")->FindDeep("cost")));
+    EXPECT_TRUE(Shown(Find("startGameButton")->FindDeep("IconVideo")));
     ASSERT_TRUE(Shown(&MainMenuAudioController::instance()->gameObject()));
     Tap(CentreOf("startGameButton"));
     EXPECT_EQ(Scene(), "MainMenu");
