@@ -123,6 +123,15 @@ TEST_F(TutorialLevel, FirstLevelShowsTheThreeInstructionsInTurn) {
     EXPECT_EQ(tm.magnifierTargetCatPosition().z, -10);
 }
 
+TEST_F(TutorialLevel, FirstLevelsTapHintPointsAtTheCatInTheMiddleOfTheView) {
+    // The first cat of the list lies at the picture's corner, under the top bar; the hint
+    // points at the one the player sees.
+    content.Level(1, 1, 100, {{{8, 8, 0}}, {{0.5f, -0.5f, 0}}, {{-6, -7, 0}}});
+    auto& tm = Enter<TutorialManager1>("Level1-1");
+    ASSERT_NE(tm.currentGesture(), nullptr);
+    ExpectAt(tm.currentGesture(), {1.5f, -1.5f, 0});
+}
+
 TEST_F(TutorialLevel, FirstLevelHoldsFindsAndTheViewUntilTheThirdInstructionIsDismissed) {
     auto& tm = Enter<TutorialManager1>("Level1-1");
     eng::Vec3 camera = CameraPosition();

@@ -2,8 +2,10 @@
 #include "Scripts/DevelopmentKeys.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Engine/Animator.h"
+#include "Engine/Camera.h"
 #include "Engine/Input.h"
 #include "Engine/Time.h"
 #include "Scripts/InGame/TutorialCat.h"
@@ -89,14 +91,21 @@ void TutorialManager1::RemoveCurrentGesture() {
 // ---- magnifier ----
 
 void TutorialManager1::SetupMagnifierEffect() {
-    // Only the target is chosen: the tutorial points at it, nothing travels.
+    // Only the target is chosen: the tutorial points at it, nothing travels. Nothing moves the
+    // view either, so it is the cat nearest the middle of the view: one the player can see, not
+    // one at the picture's edge under the top bar.
     if (!catList) return;
+    eng::Camera* cam = eng::Camera::main();
+    eng::Vec3 middle = cam ? cam->gameObject().position() : eng::Vec3{};
+    float nearest = std::numeric_limits<float>::infinity();
     for (auto& child : catList->children()) {
         auto* cat = child->GetComponent<TutorialCat>();
         if (!cat || cat->isCaught()) continue;
         eng::Vec3 p = child->position();
+        float d = (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
+        if (d >= nearest) continue;
+        nearest = d;
         magnifierTargetCatPosition_ = {p.x, p.y, -10};
-        return;
     }
 }
 
