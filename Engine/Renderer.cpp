@@ -315,6 +315,14 @@ void Renderer::RecordUi() {
                         Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
                         SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                         if (src.width <= 0 || src.height <= 0 || d.w <= 0 || d.h <= 0) continue;
+                        // A middle of one colour (a panel's) is a fill: no screen-sized scaled copy.
+                        if (i == 1 && j == 1)
+                            if (auto one = sp.texture->OneColourIn(src)) {
+                                DrawCommand& fill = frame_.Add(DrawCommand::Kind::Fill);
+                                fill.dst = {d.x, d.y, d.w, d.h};
+                                fill.color = {c.r * one->r, c.g * one->g, c.b * one->b, c.a * one->a * opacity};
+                                continue;
+                            }
                         AddCopy(*sp.texture, src, d, c, opacity, false);
                     }
                 continue;

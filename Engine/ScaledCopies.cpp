@@ -82,8 +82,16 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
 
 void ScaledCopies::EndFrame() {
     ++frame_;
+    // A picture freed takes its copies along: a level's cats do not stay for the next level's
+    // first couple of seconds.
+    const bool anyFreed = Texture::freedCount() != freedSeen_;
+    if (anyFreed) {
+        freedSeen_ = Texture::freedCount();
+        Texture::LiveSerials(alive_);
+    }
+    auto gone = [&](std::uint64_t serial) { return anyFreed && !std::binary_search(alive_.begin(), alive_.end(), serial); };
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > kKeepFrames || gone(std::get<0>(it->first))) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             bytes_ -= static_cast<std::size_t>(it->second.capacityW) * it->second.capacityH * 4;
             it = copies_.erase(it);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "Engine/Math.h"
 
@@ -26,7 +27,8 @@ public:
     // flipped (SDL_RendererFlip bits), in the top-left corner of the returned texture, which
     // blends as `texture` does. None when it is not worth keeping (too big), or SDL fails.
     SDL_Texture* Get(SDL_Texture* texture, std::uint64_t serial, const Rect& source, int width, int height, int flip);
-    // Once per drawn frame: copies not drawn for a while go.
+    // Once per drawn frame: copies not drawn for a while go, and those of pictures freed since
+    // (a scene's pictures, as the next scene starts) at once.
     void EndFrame();
     void Clear();
     std::size_t bytes() const { return bytes_; }
@@ -44,6 +46,8 @@ private:
     std::map<Key, Copy> copies_;
     std::size_t bytes_ = 0;
     long frame_ = 0;
+    std::uint64_t freedSeen_ = 0;        // Texture::freedCount() when last looked at
+    std::vector<std::uint64_t> alive_;   // kept to allocate nothing per frame
 };
 
 }  // namespace eng

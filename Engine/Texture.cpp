@@ -21,6 +21,7 @@ std::vector<Texture*>& Live() {
     static auto* live = new std::vector<Texture*>();
     return *live;
 }
+std::atomic<std::uint64_t> gFreed{0};
 }  // namespace
 
 unsigned Texture::PixelFormat() { return SDL_PIXELFORMAT_ARGB8888; }
@@ -73,6 +74,7 @@ Texture::Texture(Decoded decoded, std::string sourcePath)
 
 Texture::~Texture() {
     std::erase(Live(), this);
+    ++gFreed;
     if (texture_) SDL_DestroyTexture(texture_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -84,6 +86,14 @@ void Texture::ForgetRenderer(SDL_Renderer* renderer) {
         t->texture_ = nullptr;
         t->owner_ = nullptr;
     }
+}
+
+std::uint64_t Texture::freedCount() { return gFreed; }
+
+void Texture::LiveSerials(std::vector<std::uint64_t>& out) {
+    out.clear();
+    for (const Texture* t : Live()) out.push_back(t->serial_);
+    std::sort(out.begin(), out.end());
 }
 
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
@@ -110,6 +120,37 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
         surface_ = nullptr;
     }
     return texture_;
+}
+
+std::optional<Color> Texture::OneColourIn(const Rect& area) {
+    for (const auto& [r, colour] : oneColour_)
+        if (r.x == area.x && r.y == area.y && r.width == area.width && r.height == area.height) return colour;
+    if (!surface_ || surface_->format->format != PixelFormat()) return std::nullopt;
+    const int x0 = static_cast<int>(area.x), y0 = static_cast<int>(area.y);
+    const int x1 = static_cast<int>(area.xMax()), y1 = static_cast<int>(area.yMax());
+    std::optional<Color> colour;
+    if (x0 >= 0 && y0 >= 0 && x1 <= surface_->w && y1 <= surface_->h && x1 > x0 && y1 > y0 && x0 == area.x &&
+        y0 == area.y && x1 == area.xMax() && y1 == area.yMax()) {
+        const auto* px = static_cast<const Uint8*>(surface_->pixels);
+        const Uint32 first = *reinterpret_cast<const Uint32*>(px + static_cast<size_t>(y0) * surface_->pitch + 4 * x0);
+        bool same = true;
+        for (int y = y0; y < y1 && same; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(px + static_cast<size_t>(y) * surface_->pitch);
+            for (int x = x0; x < x1; ++x)
+                if (row[x] != first) {
+                    same = false;
+                    break;
+                }
+        }
+        if (same) {
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(first, surface_->format, &r, &g, &b, &a);
+            // A picture that does not see through draws as opaque whatever its alpha bytes say.
+            colour = Color::Rgb255(r, g, b, hasAlpha_ ? a : 255);
+        }
+    }
+    oneColour_.push_back({area, colour});
+    return colour;
 }
 
 const SDL_Surface* Texture::KeepPixels() {

@@ -2,7 +2,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "Engine/Math.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -40,8 +44,18 @@ public:
     // The same, and held from now on, through uploads too, for whoever reads them every frame
     // (the software renderer's background layer).
     const SDL_Surface* KeepPixels();
+    // The one colour every pixel of `area` (whole pixels, top-left origin) has, when they all
+    // have the same: a stretched part of that kind draws as a fill, with no scaled copy. Told from
+    // the decoded pixels and remembered, so it is known after the upload too; none when the
+    // pixels differ, or were freed before it was first asked.
+    std::optional<Color> OneColourIn(const Rect& area);
     // A renderer is about to go: drop every texture uploaded to it, before SDL frees them.
     static void ForgetRenderer(SDL_Renderer* renderer);
+    // Counts the pictures freed so far: whoever keeps something per serial can tell when to look
+    // for pictures that are gone.
+    static std::uint64_t freedCount();
+    // The serials of the pictures alive now, in increasing order (into `out`, its storage reused).
+    static void LiveSerials(std::vector<std::uint64_t>& out);
 
     // Decodes a picture file; none (with a log line) when it is missing or broken.
     [[nodiscard]] static std::shared_ptr<Texture> LoadFile(const std::string& path);
@@ -64,6 +78,7 @@ private:
     bool keepPixels_ = false;  // KeepPixels() was asked for: an upload keeps the decoded copy
     std::uint64_t serial_ = 0;
     std::string path_;
+    std::vector<std::pair<Rect, std::optional<Color>>> oneColour_;  // OneColourIn's answers
 };
 
 }  // namespace eng

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/App.h"
 #include "Engine/Camera.h"
 #include "Engine/Log.h"
@@ -246,6 +248,58 @@ TEST_F(EngineDrawTest, HeadlessFrameWithASpriteAndAChineseLabelSavesAsPng) {
     // The label: canvas (140..940, 2100..2300) at scale 0.5 -> SDL rows 50..150, columns 70..470.
     EXPECT_GT(BrightPixels(rgba, 70, 50, 470, 150), 200);
     EXPECT_EQ(BrightPixels(rgba, 0, 200, 540, 400), 0);  // nothing drawn between them
+    SDL_FreeSurface(rgba);
+}
+
+// A nine-slice panel's middle stretched over most of the screen: one of a single colour is drawn as
+// a fill (no screen-sized scaled copy kept), tinted and faded as the copy would be; one with detail
+// is still stretched from its pixels.
+TEST_F(EngineDrawTest, ASlicedPanelsMiddleOfOneColourLooksAsItsStretchedCopyWould) {
+    auto panel = [&](const std::string& name, bool detailedMiddle) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 40, 40, 255));  // the frame
+        SDL_Rect middle{8, 8, 16, 16};
+        SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 200, 160, 120, 255));
+        if (detailedMiddle) {
+            SDL_Rect half{8, 16, 16, 8};
+            SDL_FillRect(s, &half, SDL_MapRGBA(s->format, 0, 160, 240, 255));
+        }
+        ASSERT_EQ(IMG_SavePNG(s, (dir / (name + ".png")).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    };
+    panel("Flat", false);
+    panel("Detailed", true);
+    App app(Headless(540, 1200));
+    ASSERT_TRUE(app.Init());
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto add = [&](const std::string& name, float x) {
+        GameObject* card = GameObject::Create(name, canvas);
+        card->AddComponent<RectTransform>()->At({0.5f, 0.5f}, {x, 0}, {500, 1600});
+        auto* img = card->AddComponent<Image>();
+        img->sprite = Resources::LoadSpriteRef(nlohmann::json{{"texture", name}, {"border", {8, 8, 8, 8}}}, name);
+        ASSERT_TRUE(img->sprite);
+        img->type = Image::Type::Sliced;
+        img->color = {1, 0.5f, 1, 0.5f};
+    };
+    add("Flat", -270);
+    add("Detailed", 270);
+    app.wantsDraw = [](long) { return true; };
+    app.Step();
+    std::string path = (dir / "panels.png").string();
+    ASSERT_TRUE(app.SaveScreenshot(path));
+    SDL_Surface* img = IMG_Load(path.c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(img);
+    auto near = [](Rgba c, int r, int g, int b) { return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3; };
+    // Half of (200, 80, 120) over the dark clear colour (20, 20, 24).
+    for (int y : {300, 600, 900}) {
+        Rgba c = PixelAt(rgba, 135, y);
+        EXPECT_TRUE(near(c, 110, 50, 72)) << "row " << y << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    EXPECT_TRUE(near(PixelAt(rgba, 405, 300), 110, 50, 72));   // the detailed middle's top half
+    EXPECT_TRUE(near(PixelAt(rgba, 405, 900), 10, 50, 132));  // and its bottom half
     SDL_FreeSurface(rgba);
 }
 
