@@ -150,6 +150,7 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     r.sizeDelta = {1032, 300};
     eng::GameObject* b = &bar->gameObject();
     b->AddComponent<SafeAreaTop>();  // below the phone's status bar and cut-out
+    lm.topBar = b;
 
     auto* pause = ui::IconButton(b, "OpenPausePanel", "UI/IconPause", [&lm] { lm.OpenPausePanel(); });
     ui::Rect(&pause->gameObject()).At({0, 0.5f}, {110, 0}, {150, 150});

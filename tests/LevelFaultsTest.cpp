@@ -303,6 +303,22 @@ TEST_P(MagnifierRates, TravelEndsAtTheCat) {
 
 INSTANTIATE_TEST_SUITE_P(Hertz, MagnifierRates, ::testing::Values(60, 90, 120, 144, 240));
 
+TEST_F(LevelFaults, MagnifierZoomsInUntilACatAtThePicturesTopStandsClearOfTheTopBar) {
+    content.BackgroundSize(40, 60);  // its top edge at y = 30
+    content.Level(1, 3, 1000, {{{5, 27.5f, 0}}});  // a cat one unit tall, 2 units under the top
+    LevelManager& lm = Level(1, 3);
+    eng::Camera::main()->orthographicSize = 10;
+    Frames(1);
+    GameManager::instance()->IncreaseMagnifierAmountBy(1);
+    lm.UseMagnifier();
+    Frames(600);
+    ASSERT_FALSE(lm.isUsingMagnifier());
+    EXPECT_LT(eng::Camera::main()->orthographicSize, 10);
+    float barBottom = lm.topBar->GetComponent<eng::RectTransform>()->screenRect().y;
+    EXPECT_LT(ScreenOfWorld({5, 28, 0}).y, barBottom);  // the cat's top edge, below the bar
+    EXPECT_NEAR(eng::Camera::main()->gameObject().position().x, 5, 1e-3);
+}
+
 // ---- counters at their limits ----
 
 TEST_F(LevelFaults, DevelopmentKeysStopAtTheIntLimit) {

@@ -34,6 +34,9 @@ public:
     // The closest zoom (the smallest half-height) for this picture on this screen.
     float ClosestCameraSize() const;
 
+    // Step 1 of every frame: the bounds of the camera centre for the current zoom (again when
+    // something else changes the zoom within the frame).
+    void ComputeBounds();
     float minX() const { return minX_; }
     float maxX() const { return maxX_; }
     float minY() const { return minY_; }
@@ -50,8 +53,6 @@ protected:
     void OnDestroy() override;
     virtual void EnableCatCatch();
 
-    // Step 1 of every frame: the bounds of the camera centre for the current zoom.
-    void ComputeBounds();
     // Steps 3 to 5: one finger drags, two pinch.
     void FollowTouches();
     void SingleTouch(const eng::Touch& touch);

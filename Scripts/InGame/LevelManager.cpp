@@ -4,6 +4,7 @@
 
 #include "Scripts/SingleInstance.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -549,10 +550,30 @@ void LevelManager::SetupMagnifierEffect() {
         if (!cat || cat->isCaught()) continue;
         eng::Vec3 p = child->position();
         magnifierTargetCatPosition_ = {p.x, p.y, -10};
+        magnifierTargetCameraSize_ = MagnifierCameraSize(*child);
         GenerateMagniferTargetHintEffect({p.x, p.y, 0});
         isUsingMagnifier_ = true;
         return;
     }
+}
+
+// The view cannot centre on a cat near the picture's top: it stops at the top edge, and the cat
+// may lie under the top bar. Then the magnifier zooms in until the cat stands clear of the bar
+// (0: the zoom stays as it is).
+float LevelManager::MagnifierCameraSize(eng::GameObject& cat) const {
+    eng::Camera* cam = eng::Camera::main();
+    auto* bar = topBar ? topBar->GetComponent<eng::RectTransform>() : nullptr;
+    if (!cam || !bar || !backgroundImage || !backgroundImage->sprite || eng::Screen::height() <= 0) return 0;
+    // The share of the screen's height, from its top, that the bar covers, and a little more.
+    float covered = 1 - bar->screenRect().y / static_cast<float>(eng::Screen::height()) + 0.02f;
+    auto* look = cat.GetComponentInChildren<eng::SpriteRenderer>();
+    float catTop = cat.position().y + (look ? look->bounds().extents.y : 0);
+    // With the view at the picture's top edge, the cat's top lies this far below the screen's.
+    float below = backgroundImage->bounds().max().y - catTop;
+    float size = cam->orthographicSize;
+    if (below <= 0 || below >= 2 * size * covered) return 0;
+    LevelBackground* bg = LevelBackground::instance();
+    return std::max(bg ? bg->ClosestCameraSize() : size, below / (2 * covered));
 }
 
 void LevelManager::GenerateMagniferTargetHintEffect(eng::Vec3 _targetPosition) {
@@ -564,12 +585,19 @@ void LevelManager::MagnifierTravel() {
     LevelBackground* bg = LevelBackground::instance();
     if (!cam) return;
     eng::Vec3 target = magnifierTargetCatPosition_;
+    float t = eng::Clamp01(magnifierCameraSnapSpeed * Time::deltaTime());
+    bool zoomed = true;
+    if (magnifierTargetCameraSize_ > 0) {
+        float size = cam->orthographicSize + (magnifierTargetCameraSize_ - cam->orthographicSize) * t;
+        zoomed = std::fabs(size - magnifierTargetCameraSize_) < 0.001f * magnifierTargetCameraSize_;
+        cam->orthographicSize = zoomed ? magnifierTargetCameraSize_ : size;
+        if (bg) bg->ComputeBounds();  // a closer view reaches further up
+    }
     if (bg) {
         target.x = eng::Clamp(target.x, bg->minX(), bg->maxX());
         target.y = eng::Clamp(target.y, bg->minY(), bg->maxY());
     }
     target.z = -10;
-    float t = eng::Clamp01(magnifierCameraSnapSpeed * Time::deltaTime());
     eng::GameObject& camObj = cam->gameObject();
     eng::Vec3 c = camObj.position();
     eng::Vec3 moved = c + (target - c) * t;
@@ -579,9 +607,10 @@ void LevelManager::MagnifierTravel() {
     float dx = target.x - moved.x, dy = target.y - moved.y, dz = target.z - moved.z;
     bool arrived = dx * dx + dy * dy + dz * dz < pixel * pixel;
     camObj.SetPosition(arrived ? target : moved);
-    if (arrived) {
+    if (arrived && zoomed) {
         isUsingMagnifier_ = false;
         magnifierTargetCatPosition_ = eng::Vec3::NegativeInfinity();
+        magnifierTargetCameraSize_ = 0;
     }
 }
 

@@ -66,6 +66,8 @@ public:
     eng::Button* openCollectionPageButton = nullptr;
     eng::Text* catCollectionTMP = nullptr;
     eng::SpriteRenderer* backgroundImage = nullptr;
+    // The interface along the top of the screen, over the picture.
+    eng::GameObject* topBar = nullptr;
     std::vector<std::shared_ptr<eng::Sprite>> comboImages;
 
     // Bound to the scene's buttons.
@@ -190,6 +192,7 @@ protected:
     int hourglassAmount_ = 0;
     bool isUsingMagnifier_ = false;
     eng::Vec3 magnifierTargetCatPosition_ = eng::Vec3::NegativeInfinity();
+    float magnifierTargetCameraSize_ = 0;  // 0: the magnifier keeps the zoom
     int hourglassUsedTime_ = 0;
     int currentLevelNumber_ = 0;
     int currentChapterNumber_ = 0;
@@ -213,4 +216,5 @@ private:
     static constexpr float kMagnifierAdPatience = 5;  // real seconds before the pause panel stands in
     bool waitingForMagnifierAd_ = false;
     float timeScaleBeforeMagnifierAd_ = 1;
+    float MagnifierCameraSize(eng::GameObject& cat) const;
 };
