@@ -429,12 +429,19 @@ void BuildEndingPanel(eng::GameObject* canvas, ChallengeLevelManager& lm) {
 // Instead of play, when the level's content is missing or broken: what happened and the way back.
 void BuildLevelErrorPanel(eng::GameObject* canvas, LevelManager& lm) {
     auto* panel = ui::Node(canvas, "levelErrorPanel");
-    auto* card = ui::ModalCard(panel, 900, 900);
-    CardLabel(card, "Title", "关卡无法开始", 84, -130, 130, true, eng::Color::Rgb255(210, 70, 50));
-    CardLabel(card, "Reason", "这一关的内容缺失或已损坏", 44, -290, 70);
-    CardLabel(card, "Hint", "请返回主菜单，选择其他关卡", 42, -380, 70);
-    CardButton(card, "ReturnToMainMenu4", "返回主菜单", ui::ButtonStyle::Orange, [&lm] { lm.ReturnToMainMenu(); }, {0.5f, 0},
-               {0, 180}, {580, 170});
+    eng::GameObject* card = ui::ModalCard(panel, 900, 900);
+    auto* title = CardLabel(card, "Title", "关卡无法开始", 84, 0, 130, true, eng::Color::Rgb255(210, 70, 50));
+    auto* reason = CardLabel(card, "Reason", "这一关的内容缺失或已损坏", 44, 0, 70);
+    auto* hint = CardLabel(card, "Hint", "请返回主菜单，选择其他关卡", 42, 0, 70);
+    auto* menu = StackButton(card, "ReturnToMainMenu4", "返回主菜单", ui::ButtonStyle::Orange, [&lm] { lm.ReturnToMainMenu(); },
+                             {580, 170});
+    auto* stack = card->AddComponent<CardStack>();
+    stack->paddingTop = 80;
+    stack->Row({&title->gameObject()}, 130, 0)
+        .Row({&reason->gameObject()}, 70, 30)
+        .Row({&hint->gameObject()}, 70, 16)
+        .Row({menu}, 170, 70);
+    stack->Layout();
     lm.levelErrorPanel = panel;
     panel->SetActive(false);
 }
