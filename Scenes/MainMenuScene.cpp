@@ -289,9 +289,10 @@ void BuildRoundButtons(eng::GameObject* column, MainMenuManager& menu) {
 // The free tools offer: a gift that bobs at the card's corner once its timer runs out.
 void BuildToolsPackageButton(eng::GameObject* column, MainMenuManager& menu) {
     // The button shows and hides; the wobble moves a holder inside it, so the press effect keeps its own scale.
+    // Beside the title, between the top row and the level card: clear of the card's arrows.
     auto* b = HitArea(column, "toolsPackagePopupButton", nullptr);
-    ui::Rect(&b->gameObject()).At({1, 1}, {-110, -700}, {190, 190});
-    auto* gift = Picture(&b->gameObject(), "gift", "UI/ToolsPackage", {0.5f, 0.5f}, {0, 0}, {190, 190});
+    ui::Rect(&b->gameObject()).At({1, 1}, {-105, -445}, {170, 170});
+    auto* gift = Picture(&b->gameObject(), "gift", "UI/ToolsPackage", {0.5f, 0.5f}, {0, 0}, {170, 170});
     auto* anim = gift->gameObject().AddComponent<eng::Animator>();
     eng::AnimationState bob;
     bob.name = "Bob";
@@ -302,8 +303,8 @@ void BuildToolsPackageButton(eng::GameObject* column, MainMenuManager& menu) {
     anim->states = {bob};
     auto* tag = ui::Image(&b->gameObject(), "tag", ui::Art("UI/ButtonOrange", 60));
     tag->raycastTarget = false;
-    ui::Rect(&tag->gameObject()).At({0.5f, 0}, {0, -4}, {190, 64});
-    ui::Rect(&OutlinedLabel(&tag->gameObject(), "Text", "免费道具", 32)->gameObject()).Stretch(0, 4, 0, 6);
+    ui::Rect(&tag->gameObject()).At({0.5f, 0}, {0, 2}, {170, 58});
+    ui::Rect(&OutlinedLabel(&tag->gameObject(), "Text", "免费道具", 30)->gameObject()).Stretch(0, 4, 0, 6);
     menu.toolsPackagePopupButton = b;
     b->gameObject().SetActive(false);
 }
