@@ -4,6 +4,7 @@
 // them, the moon the rest. Where things stand changes from level to level.
 import { W, H, shade, have } from './scene.mjs';
 import { cm, rect, lin, crate, crateRow, awning, houses } from './draw.mjs';
+import { sizeOf } from './sizes.mjs';
 
 const HARB = [
   { name: 'quay', water: '#1f4a6e' }, { name: 'fishmarket', water: '#1c4360' }, { name: 'lighthouse', water: '#173a58' }, { name: 'warehouse', water: '#1a3f5e' },
@@ -12,6 +13,8 @@ const DOCK = ['package', 'oil-drum', 'ring-buoy', 'anchor', 'bucket', 'basket', 
 const CATCH = ['fish', 'tropical-fish', 'blowfish', 'crab', 'shrimp', 'squid', 'lobster', 'oyster', 'octopus', 'ice'];
 const SHORE = ['rock', 'spiral-shell', 'crab', 'oyster', 'bucket', 'wood', 'coral', 'basket'];
 const YARD = ['package', 'oil-drum', 'toolbox', 'wrench', 'chains', 'card-file-box', 'bucket', 'ladder', 'construction', 'wood', 'flashlight', 'gear'];
+// What lies on a container's roof: things that can be lifted up there, nothing that leans or stands on the ground.
+const ON_CONTAINER = YARD.filter((n) => !['ladder', 'construction', 'oil-drum', 'wood'].includes(n));
 const TOWN = ['#2a2e48', '#32304a', '#26324a', '#3a3048'];
 // Moonlight on everything, warmer and brighter within reach of a lamp.
 function nightLight(sc) {
@@ -53,10 +56,13 @@ function water(sc, v, y0, y1) {
   sc.add(waves);
 }
 // A lamp post: its head at (x, top), its foot on y = base; lights the props around it.
-function lampPost(sc, x, top, base, reach = 1) {
+// With `later` it is only lit and its drawing returned, for a scene that draws it after things standing behind it.
+function lampPost(sc, x, top, base, reach = 1, later = false) {
   sc.lamps.push({ x, y: (top + base) / 2 + 80, rx: 430 * reach, ry: (base - top) / 2 + 260 * reach });
-  sc.add(`<ellipse cx="${x}" cy="${base}" rx="${420 * reach}" ry="${200 * reach}" fill="url(#glow)" opacity="0.5"/><circle cx="${x}" cy="${top}" r="${200 * reach}" fill="url(#glow)"/>` +
+  const svg = (`<ellipse cx="${x}" cy="${base}" rx="${420 * reach}" ry="${200 * reach}" fill="url(#glow)" opacity="0.5"/><circle cx="${x}" cy="${top}" r="${200 * reach}" fill="url(#glow)"/>` +
     rect(x - 10, top, 20, base - top, '#20242e') + `<rect x="${x - 40}" y="${top - 50}" width="80" height="70" rx="14" fill="#ffe49a" stroke="#20242e" stroke-width="10"/>`);
+  if (later) return () => sc.piece(svg, x - 40, top - 50, x + 40, base, base);
+  sc.add(svg);
 }
 function dockPlanks(sc, y0, y1, c = '#4a3526') {
   sc.add(rect(0, y0, W, y1 - y0, c));
@@ -188,9 +194,67 @@ function fishmarket(sc, v, arr) {
     sc.row(t, CATCH, { gap: [-0.3, 0.1] });
   }
   sc.add(bulbs.join(''));
-  crateRow(sc, ['fish', 'crab', 'shrimp', 'oyster', 'squid', 'tropical-fish'], ['bucket', 'basket', 'package'], 2200, 1.05, { wood: ['#5a4636', '#4e3e30', '#66503c'], tint: '#2a2228' });
-  sc.scatter(['bucket', 'basket', 'package', 'ice', 'crab'], 80, W - 80, 2260, 2450, 7, 1.12, 1.25);
-  quayRow(sc, 2548, 1.3, ['bucket', 'basket', 'package', 'toolbox', 'flashlight', 'ice'], ['basket', 'bucket', 'package']);
+  // the market floor in front of the tables: wet planks shining under the lamps, a gutter, the day's catch in
+  // boxes of ice stacked on the floor and barrels, and the nearest boxes cut by the edge of the picture
+  let wet = '';
+  for (let i = 0; i < 9; i++) wet += `<ellipse cx="${r.range(80, W - 80)}" cy="${r.range(1990, 2480)}" rx="${r.range(90, 220)}" ry="${r.range(14, 30)}" fill="#9fc4d8" opacity="${r.range(0.08, 0.16).toFixed(2)}"/>`;
+  sc.add(wet + rect(0, 2330, W, 26, '#2a2628') + rect(0, 2330, W, 6, '#4a4248') +
+    [...Array(16).keys()].map((i) => rect(i * 130 + 40, 2338, 70, 10, '#18161a')).join(''));
+  const boxRow = (y, k, x0, x1, stack) => {
+    let x = x0 + r.range(0, 120);
+    while (x < x1 - cm(70, k)) {
+      const pick = r.next();
+      if (pick < 0.65) x += fishBoxes(sc, x, y, k, stack && r.chance(0.55) ? 2 : 1);
+      else if (pick < 0.82) x += barrel(sc, x, y, k);
+      else { const b = sc.item(r.pick(have(['bucket', 'basket', 'ice'])), x + cm(22, k), y, k); x += b ? b.size : cm(40, k); }
+      x += cm(r.range(8, 45), k);
+    }
+  };
+  boxRow(2120, 1.0, 30, W - 30, true);
+  sc.scatter(['bucket', 'basket', 'ice', 'crab'], 80, W - 80, 2190, 2290, 4, 1.1, 1.15);
+  ropeCoil(sc, r.range(200, W - 200), 2300, 1.1);
+  sc.surface({ y: 2300, x0: 40, x1: W - 40, scale: 1.15, tint: '#2a2428', occ: ['basket', 'bucket', 'package', 'ice'] });
+  sc.scatter(['basket', 'bucket', 'ice'], 80, W - 80, 2420, 2480, 2, 1.22, 1.28);
+  boxRow(2640, 1.32, -60, W + 60, false);
+}
+// The catch laid out on ice: small things that lie several to a box.
+const ON_ICE = ['shrimp', 'oyster', 'crab', 'tropical-fish', 'spiral-shell', 'blowfish'];
+// A stack of `n` shallow fish boxes on the floor (one or two high), the top one heaped with the catch on ice or
+// left empty for a cat to sit in. Returns the width.
+function fishBoxes(sc, x, base, k, n = 1) {
+  const r = sc.r, w = cm(r.range(62, 78), k), h = cm(24, k), wood = r.pick(['#5a4636', '#4e3e30', '#66503c']);
+  let s = `<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.55}" ry="${cm(6, k)}" fill="#000" opacity="0.3"/>`;
+  for (let i = 0; i < n; i++) {
+    const y = base - (i + 1) * h, bx = x + (i ? r.range(-12, 12) : 0);
+    s += `<rect x="${bx}" y="${y}" width="${w}" height="${h}" rx="5" fill="${shade(wood, i * 0.06)}" stroke="${shade(wood, -0.35)}" stroke-width="5"/>` +
+      rect(bx + 6, y + h * 0.48, w - 12, 5, shade(wood, -0.3)) + rect(bx + 10, y + 8, 16, h - 16, shade(wood, -0.2)) + rect(bx + w - 26, y + 8, 16, h - 16, shade(wood, -0.2));
+  }
+  const top = base - n * h;
+  sc.piece(s, x - 12, top, x + w + 12, base, base);
+  const catch_ = have(ON_ICE).filter((name) => { const sz = sizeOf(name, k); return sz && sz <= w / 2.4; });
+  if (r.chance(0.7) && catch_.length) {
+    sc.add(`<path d="M${x + 8},${top + 6} Q${x + w / 2},${top - cm(9, k)} ${x + w - 8},${top + 6} Z" fill="#8fa8bc"/>`);
+    sc.heap(catch_, x + 10, x + w - 10, top + 4, k, 2);
+  } else sc.surface({ y: top + 2, x0: x + 6, x1: x + w - 6, scale: k, tint: '#2a2228', occ: ['bucket', 'basket', 'ice'], poses: ['sit', 'loaf', 'back', 'peek'] });
+  return w;
+}
+// A wooden barrel of the catch: its lid is a place for a cat.
+function barrel(sc, x, base, k) {
+  const w = cm(48, k), h = cm(64, k), c = '#5e4632';
+  const s = `<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.6}" ry="${cm(6, k)}" fill="#000" opacity="0.3"/>` +
+    `<path d="M${x + w * 0.06},${base - h} Q${x - w * 0.06},${base - h / 2} ${x + w * 0.06},${base} L${x + w * 0.94},${base} Q${x + w * 1.06},${base - h / 2} ${x + w * 0.94},${base - h} Z" fill="${c}" stroke="${shade(c, -0.4)}" stroke-width="5"/>` +
+    [0.18, 0.5, 0.82].map((t) => rect(x - w * 0.02, base - h + h * t - 6, w * 1.04, 12, '#3a3a40')).join('') +
+    `<ellipse cx="${x + w / 2}" cy="${base - h}" rx="${w * 0.44}" ry="${cm(6, k)}" fill="${shade(c, 0.12)}" stroke="${shade(c, -0.4)}" stroke-width="4"/>`;
+  sc.piece(s, x - w * 0.06, base - h - cm(6, k), x + w * 1.06, base, base);
+  sc.surface({ y: base - h + 2, x0: x + 4, x1: x + w - 4, scale: k, tint: '#2a2228', occ: [], poses: ['sit', 'loaf', 'back'] });
+  return w;
+}
+// A coil of rope lying on the floor.
+function ropeCoil(sc, x, y, k) {
+  const rx = cm(38, k), ry = cm(12, k);
+  let s = `<ellipse cx="${x}" cy="${y}" rx="${rx + 10}" ry="${ry + 6}" fill="#000" opacity="0.25"/>`;
+  for (let i = 0; i < 4; i++) s += `<ellipse cx="${x}" cy="${y - i * 9}" rx="${rx - i * 14}" ry="${ry - i * 3}" fill="none" stroke="${i % 2 ? '#8a7a5a' : '#7a6a4c'}" stroke-width="16"/>`;
+  sc.add(s + `<path d="M${x + rx - 10},${y} q${cm(30, k)},${cm(8, k)} ${cm(60, k)},${-cm(2, k)}" fill="none" stroke="#7a6a4c" stroke-width="14" stroke-linecap="round"/>`);
 }
 
 function lighthouse(sc, v, arr) {
@@ -256,7 +320,8 @@ function warehouse(sc, v, arr) {
   houses(sc, -30, W + 30, 1540, 0.26, { colours: ['#4a2e2a', '#3e3236', '#2e3440'], night: true, storeys: [2, 2] });
   dockPlanks(sc, 1540, H, '#34343a');
   sc.add([...Array(6).keys()].map((i) => rect(i * 380 + 60, 2100, 200, 14, '#c9b24a', 'opacity="0.5"')).join(''));
-  for (const lx of [260 + r.range(-80, 80), 1024 + r.range(-80, 80), 1790 + r.range(-80, 80)]) lampPost(sc, lx, 1300, 1960, 1.05);
+  // the lamps stand nearer than the container and the crates: lit now, drawn after them
+  const posts = [260 + r.range(-80, 80), 1024 + r.range(-80, 80), 1790 + r.range(-80, 80)].map((lx) => lampPost(sc, lx, 1300, 1960, 1.05, true));
   // shipping containers: cats sit on top of them
   const ck = 0.42;
   let x0c = 0, x1c = 0;
@@ -266,13 +331,14 @@ function warehouse(sc, v, arr) {
     for (let kk = 1; kk < 14; kk++) s += rect(cx2 + kk * cw * 1.05 / 14, 1900 - ch + 6, 5, ch - 12, shade(c, -0.3));
     sc.piece(s, cx2, 1900 - ch, cx2 + cw * 1.05, 1900, 1900);
     const s1 = sc.surface({ y: 1900 - ch, x0: cx2 + 10, x1: cx2 + cw - 10, scale: ck * 1.1, tint: shade(c, -0.45), occ: YARD, poses: ['sit', 'loaf', 'back', 'stretch'] });
-    sc.row(s1, YARD, { gap: [1.0, 2.5] });
+    sc.row(s1, ON_CONTAINER, { gap: [1.0, 2.5] });
     x0c = cx2; x1c = cx2 + cw * 1.05;
   }
   // crates and drums beside the container
   let fx = x0c < 500 ? x1c + r.range(60, 200) : r.range(40, 200);
   fx += crateStack(sc, fx, 1900, 0.85) + r.range(60, 160);
   if (fx < (x0c < 500 ? W - 400 : x0c - 300)) drums(sc, fx, 1900, 0.85, r.int(2, 3));
+  for (const draw of posts) draw();
   quayRow(sc, 2200, 1.1, YARD, ['package', 'toolbox', 'card-file-box', 'bucket'], false);
   sc.scatter(['package', 'toolbox', 'bucket', 'wrench', 'gear', 'flashlight', 'card-file-box'], 80, W - 80, 2260, 2460, 8, 1.15, 1.25);
   quayRow(sc, 2548, 1.3, YARD, ['package', 'toolbox', 'card-file-box', 'bucket']);

@@ -170,9 +170,11 @@ function sofa(sc, v, x, base, k) {
   sc.row(st, ['teddy-bear', 'newspaper', 'yarn', 'books'], { gap: [0.8, 2.2] });
   return w;
 }
-function table(sc, v, x, base, k, h, w, top, legs = '#6e4a2e') {
+// A table h cm high and w px wide, its top's upper face at the returned line. `leg`, `slab` and `apron` are the
+// legs' width, the top's thickness and the rail under it in px (a dining table is sturdier than a desk).
+function table(sc, v, x, base, k, h, w, top, legs = '#6e4a2e', { leg = 26, slab = 44, apron = 14 } = {}) {
   const y = base - cm(h, k);
-  sc.piece(`<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.5}" ry="24" fill="#000" opacity="0.15"/>` + rect(x + 30, y, 26, base - y, legs) + rect(x + w - 56, y, 26, base - y, legs) + rect(x, y - 24, w, 44, top, 'rx="8"') + rect(x, y - 24, w, 10, shade(top, 0.25)) + rect(x + 10, y + 20, w - 20, 14, shade(top, -0.25)), x, y - 24, x + w, base, base);
+  sc.piece(`<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.5}" ry="24" fill="#000" opacity="0.15"/>` + rect(x + 30, y, leg, base - y, legs) + rect(x + w - 30 - leg, y, leg, base - y, legs) + rect(x, y - 24, w, slab, top, 'rx="8"') + rect(x, y - 24, w, 10, shade(top, 0.25)) + rect(x + 10, y - 24 + slab, w - 20, apron, shade(top, -0.25)), x, y - 24, x + w, base, base);
   return y - 22;
 }
 const MID = {
@@ -180,7 +182,7 @@ const MID = {
   armchair: (sc, v, x, base) => { const b = sc.item('chair', x + cm(50, KM), base, KM * 1.05, { shadow: 0.2 }); sc.surface({ y: base - cm(45, KM), x0: b.x0 + 40, x1: b.x1 - 40, scale: KM, tint: '#6a4a30', poses: ['sit', 'loaf'], coverOK: 0.35 }); return cm(100, KM); },
   coffeeTable: (sc, v, x, base) => { const w = cm(110, KM), y = table(sc, v, x, base + 140, KM, 45, w, shade(v.wood, 0.1)); const s = sc.surface({ y, x0: x + 10, x1: x + w - 10, scale: KM, tint: shade(v.wood, -0.1), occ: v.occ }); sc.row(s, ['hot-beverage', 'books', 'teapot', 'vase', 'newspaper', 'candle'], { gap: [0.3, 1.2] }); return w; },
   tvStand: (sc, v, x, base) => { const w = cm(150, KM), y = table(sc, v, x, base, KM, 50, w, shade(v.wood, -0.05)); sc.item('television', x + w / 2, y, KM * 1.1, { shadow: 0.1, flip: false }); const s = sc.surface({ y, x0: x + 10, x1: x + w - 10, scale: KM, tint: shade(v.wood, -0.2), occ: v.occ, poses: ['sit', 'loaf', 'peek'] }); return w; },
-  diningTable: (sc, v, x, base) => { const w = cm(150, KM), y = table(sc, v, x + 60, base, KM, 76, w, '#d9b98a'); sc.item('chair', x, base + 10, KM); sc.item('chair', x + w + 120, base + 10, KM);
+  diningTable: (sc, v, x, base) => { const w = cm(150, KM), y = table(sc, v, x + 60, base, KM, 76, w, '#d9b98a', '#8a5e3a', { leg: cm(7, KM), slab: cm(7, KM), apron: cm(11, KM) }); sc.item('chair', x, base + 10, KM); sc.item('chair', x + w + 120, base + 10, KM);
     const s = sc.surface({ y, x0: x + 70, x1: x + w + 50, scale: KM, tint: '#a88a5a', occ: v.occ }); sc.row(s, ['bread', 'teapot', 'bowl-with-spoon', 'pie', 'glass-of-milk', 'jar', 'birthday-cake'], { gap: [0.2, 0.9] });
     sc.surface({ y: base - 4, x0: x + 120, x1: x + w, scale: KM, tint: '#6a5a44', poses: ['loaf', 'sit', 'peek'] }); return w + 180; },
   island: (sc, v, x, base) => { const w = cm(170, KM), y = base - cm(90, KM); sc.piece(rect(x, y, w, base - y, '#e8dccb', 'rx="8"') + rect(x - 14, y - 26, w + 28, 32, '#7c8a94', 'rx="6"'), x - 14, y - 26, x + w + 14, base, base);
@@ -234,10 +236,12 @@ export function home(sc, vi, arr) {
     if (b - a > cm(70)) { const w = Math.min(b - a, cm(110)); plank(sc, a, a + w, FLOOR - cm(165), v.wood); shelfRow(sc, v, FLOOR - cm(165), a + 10, a + w - 10, KB, v.shelf, shade(v.wall, -0.25)); framedPicture(sc, a + w * 0.2, FLOOR - cm(140), w * 0.6, cm(50)); }
     else if (b - a > cm(30)) framedPicture(sc, a, FLOOR - cm(170), b - a, cm(50));
   }
-  // a lamp hanging from the ceiling
-  const lampX = r.range(700, 1350), lampY = r.range(170, 240);
-  sc.add(`<path d="M${lampX},40 L${lampX},${lampY}" stroke="#4a3a30" stroke-width="6"/><circle cx="${lampX}" cy="${lampY + cm(30)}" r="${cm(40)}" fill="#fff3c4" opacity="0.35"/>` +
-    `<path d="M${lampX - cm(12)},${lampY} L${lampX + cm(12)},${lampY} L${lampX + cm(26)},${lampY + cm(24)} L${lampX - cm(26)},${lampY + cm(24)} Z" fill="${shade(v.curtain, -0.1)}"/><ellipse cx="${lampX}" cy="${lampY + cm(25)}" rx="${cm(8)}" ry="${cm(4)}" fill="#ffe9a8"/>`);
+  // a lamp hanging from the ceiling over the middle of the room, nearer than the wall: a cat on a wardrobe or a
+  // bookcase behind it sits behind its shade and in its light
+  const lampX = r.range(700, 1350), lampY = r.range(170, 240), glow = { x: lampX, y: lampY + cm(30), r: cm(40) };
+  sc.piece(`<path d="M${lampX},40 L${lampX},${lampY}" stroke="#4a3a30" stroke-width="6"/><circle cx="${lampX}" cy="${lampY + cm(30)}" r="${cm(40)}" fill="#fff3c4" opacity="0.35"/>` +
+    `<path d="M${lampX - cm(12)},${lampY} L${lampX + cm(12)},${lampY} L${lampX + cm(26)},${lampY + cm(24)} L${lampX - cm(26)},${lampY + cm(24)} Z" fill="${shade(v.curtain, -0.1)}"/><ellipse cx="${lampX}" cy="${lampY + cm(25)}" rx="${cm(8)}" ry="${cm(4)}" fill="#ffe9a8"/>`,
+    lampX - cm(26), lampY, lampX + cm(26), lampY + cm(24), FLOOR + cm(48, KM), { reach: { x0: glow.x - glow.r, y0: 40, x1: glow.x + glow.r, y1: glow.y + glow.r } });
   // floor
   sc.defs.push(lin('flg', shade(v.floor, -0.1), shade(v.floor, 0.08)));
   sc.add(rect(0, FLOOR, W, H - FLOOR, 'url(#flg)'));

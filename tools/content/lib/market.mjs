@@ -3,44 +3,55 @@
 // the counters) and crates, baskets and the cobbles in front. How many stalls stand where, and what stands
 // between them, changes from level to level.
 import { W, H, shade, have } from './scene.mjs';
+import { sizeOf } from './sizes.mjs';
 import { cm, rect, lin, cloud, crate, crateRow, awning, houses, balloon, kite } from './draw.mjs';
 
 const FRUIT = ['red-apple', 'green-apple', 'pear', 'peach', 'grapes', 'lemon', 'banana', 'pineapple', 'cherries', 'melon', 'watermelon', 'tangerine', 'kiwi-fruit', 'coconut', 'mango', 'avocado'];
 const MARKET = [
   { name: 'fruit', sky: '#9fd8f4', awn: ['#e0564a', '#2fa6a0', '#f39a3d'], goods: FRUIT, shelf: ['basket', 'balance-scale', 'watermelon', 'pineapple', 'melon', 'coconut', 'jar'], extra: ['basket', 'shopping-bags', 'watermelon', 'package'] },
   { name: 'bakery', sky: '#b5e0f2', awn: ['#f39a3d', '#6d7fcf', '#e0564a'], goods: ['bread', 'croissant', 'pretzel', 'bagel', 'cookie', 'doughnut', 'cupcake', 'shortcake', 'custard'], shelf: ['bread', 'baguette-bread', 'pie', 'birthday-cake', 'honey-pot', 'jar', 'basket', 'teapot', 'cheese-wedge'], extra: ['basket', 'shopping-bags', 'package', 'milk'] },
-  { name: 'goods', tent: true, sky: '#a8d4ef', awn: ['#9c7bc4', '#2fa6a0', '#e9a23b'], goods: ['yarn', 'thread', 'socks', 'ribbon', 'purse'], shelf: ['bouquet', 'potted-plant', 'scarf', 't-shirt', 'womans-hat', 'billed-cap', 'handbag', 'teapot', 'amphora', 'teddy-bear', 'japanese-dolls', 'vase'], extra: ['basket', 'shopping-bags', 'package', 'potted-plant'] },
-  { name: 'evening', tent: true, sky: '#f4a36c', dusk: true, awn: ['#c8302a', '#e9a23b', '#2f6fa6'], goods: ['dumpling', 'fish-cake-with-swirl', 'moon-cake', 'fortune-cookie', 'rice-ball', 'rice-cracker', 'candy', 'chestnut'], shelf: ['oden', 'bento-box', 'steaming-bowl', 'takeout-box', 'dango', 'roasted-sweet-potato', 'lollipop', 'red-paper-lantern', 'hot-beverage', 'teapot'], extra: ['red-paper-lantern', 'basket', 'shopping-bags', 'package'] },
+  { name: 'goods', tent: true, front: 'flea', sky: '#a8d4ef', awn: ['#9c7bc4', '#2fa6a0', '#e9a23b'], goods: ['yarn', 'thread', 'socks', 'ribbon', 'purse'], shelf: ['bouquet', 'potted-plant', 'scarf', 't-shirt', 'womans-hat', 'billed-cap', 'handbag', 'teapot', 'amphora', 'teddy-bear', 'japanese-dolls', 'vase'], extra: ['basket', 'shopping-bags', 'package', 'potted-plant'] },
+  { name: 'evening', tent: true, front: 'night', sky: '#f4a36c', dusk: true, awn: ['#c8302a', '#e9a23b', '#2f6fa6'], goods: ['dumpling', 'fish-cake-with-swirl', 'moon-cake', 'fortune-cookie', 'rice-ball', 'rice-cracker', 'candy', 'chestnut'], shelf: ['oden', 'bento-box', 'steaming-bowl', 'takeout-box', 'dango', 'roasted-sweet-potato', 'lollipop', 'red-paper-lantern', 'hot-beverage', 'teapot'], extra: ['red-paper-lantern', 'basket', 'shopping-bags', 'package'] },
 ];
 const SK = 0.85; // the stalls' depth scale
 
 // One stall from x0 to x1 standing on `base`: awning, back shelf, counter with heaps and crates in front.
+// Its back wall hides what stands farther back (the houses, a balloon), though not the cats on its own shelves
+// and beam; a tent's canvas roof is its nearest part.
 function stall(sc, v, x0, x1, base, c) {
-  const r = sc.r, k = SK, top = base - cm(225, k), counter = base - cm(92, k), shelfY = base - cm(150, k);
-  sc.add(rect(x0 + 10, top, x1 - x0 - 20, counter - top, shade(c, 0.55)) + rect(x0, top, 24, base - top, '#7a4b2a') + rect(x1 - 24, top, 24, base - top, '#7a4b2a'));
+  const r = sc.r, k = SK, top = base - cm(225, k), counter = base - cm(92, k), shelfY = base - cm(150, k), own = [];
+  sc.piece(rect(x0 + 10, top, x1 - x0 - 20, counter - top, shade(c, 0.55)) + rect(x0, top, 24, base - top, '#7a4b2a') + rect(x1 - 24, top, 24, base - top, '#7a4b2a'), x0, top, x1, counter, base, { spares: own });
   sc.add(rect(x0 + 24, shelfY, x1 - x0 - 48, 22, '#8a5a36'));
   const bs = sc.surface({ y: shelfY, x0: x0 + 30, x1: x1 - 30, scale: k, tint: shade(c, 0.15), occ: v.shelf });
+  own.push(bs);
   sc.row(bs, v.shelf, { gap: [-0.1, 0.25] });
   if (v.tent) {
-    // a peaked canvas roof; the ridge is no place to sit, but the beam under it is
-    const peak = top - cm(70, k);
-    let t = `<path d="M${x0 - 30},${top + cm(20, k)} L${(x0 + x1) / 2},${peak} L${x1 + 30},${top + cm(20, k)} Z" fill="${c}"/>`;
-    for (let i = 1; i < 6; i += 2) t += `<path d="M${(x0 + x1) / 2},${peak} L${x0 - 30 + (x1 - x0 + 60) * i / 6},${top + cm(20, k)} L${x0 - 30 + (x1 - x0 + 60) * (i + 1) / 6},${top + cm(20, k)} Z" fill="#fff7ea" opacity="0.9"/>`;
-    sc.add(t + rect(x0 - 30, top + cm(20, k) - 8, x1 - x0 + 60, 18, shade(c, -0.3), 'rx="8"'));
-    sc.add(rect(x0 + 24, top + cm(34, k), x1 - x0 - 48, 18, '#7a4b2a'));
-    sc.surface({ y: top + cm(34, k), x0: x0 + 40, x1: x1 - 40, scale: k * 0.98, tint: shade(c, -0.1), occ: v.shelf, poses: ['loaf', 'sit', 'back', 'peek'], weight: 0.7 });
+    // a peaked canvas roof whose eave is the stall's top; under it a beam across the tent, a timber with its top
+    // catching the light and its shadow on the canvas, where cats sit (their shadows on it too)
+    const eave = top + cm(4, k), peak = eave - cm(84, k), beamY = top + cm(46, k), bx0 = x0 + 24, bw = x1 - x0 - 48;
+    // (in front of the shelf: a cat on the shelf reaching up to it is behind it)
+    const beam = [];
+    sc.piece(rect(bx0, beamY + cm(8, k), bw, cm(9, k), '#000', 'opacity="0.14"') + rect(bx0, beamY + cm(3, k), bw, cm(6, k), '#6a3e22') + rect(bx0, beamY, bw, cm(3, k), '#a0683e') +
+      rect(x0 + 24, beamY + cm(3, k), cm(6, k), cm(16, k), '#5a3a20') + rect(x1 - 24 - cm(6, k), beamY + cm(3, k), cm(6, k), cm(16, k), '#5a3a20'), bx0, beamY, bx0 + bw, beamY + cm(9, k), shelfY + 10, { spares: beam });
+    const shadows = sc.back.length; sc.add('');
+    beam.push(sc.surface({ y: beamY + 2, x0: x0 + 40, x1: x1 - 40, scale: k * 0.98, tint: shade(c, -0.1), occ: v.shelf, poses: ['loaf', 'sit', 'back'], weight: 0.7, shadows }));
+    own.push(beam[0]);
+    let t = `<path d="M${x0 - 30},${eave} L${(x0 + x1) / 2},${peak} L${x1 + 30},${eave} Z" fill="${c}"/>`;
+    for (let i = 1; i < 6; i += 2) t += `<path d="M${(x0 + x1) / 2},${peak} L${x0 - 30 + (x1 - x0 + 60) * i / 6},${eave} L${x0 - 30 + (x1 - x0 + 60) * (i + 1) / 6},${eave} Z" fill="#fff7ea" opacity="0.9"/>`;
+    sc.piece(t + rect(x0 - 30, eave - 8, x1 - x0 + 60, 18, shade(c, -0.3), 'rx="8"'), x0 - 30, peak, x1 + 30, eave + 10, base);
   } else {
     awning(sc, x0 - 10, x1 + 10, top, cm(26, k), c);
-    sc.surface({ y: top - 18, x0: x0 + 10, x1: x1 - 10, scale: k * 0.98, tint: shade(c, -0.25), occ: [], poses: ['loaf', 'sit', 'stretch', 'back'], weight: 0.7 });
+    own.push(sc.surface({ y: top - 18, x0: x0 + 10, x1: x1 - 10, scale: k * 0.98, tint: shade(c, -0.25), occ: [], poses: ['loaf', 'sit', 'stretch', 'back'], weight: 0.7 }));
   }
   // the counter, heaps of goods on it
   sc.add(rect(x0 + 10, counter, x1 - x0 - 20, base - counter, '#a0683e', 'rx="8"') + rect(x0, counter - 16, x1 - x0, 26, '#7a4b2a', 'rx="8"'));
   for (let cx = x0 + 30; cx < x1 - cm(50, k); cx += cm(56, k)) sc.add(crate(cx, counter + 40, cm(50, k), cm(40, k), '#c48a55'));
   const cs = sc.surface({ y: counter - 14, x0: x0 + 10, x1: x1 - 10, scale: k, tint: '#8a5a36', occ: v.shelf.concat(v.extra) });
+  own.push(cs);
   let hx = x0 + 30;
   while (hx < x1 - 160) { const w = r.range(150, 260); if (r.chance(0.7)) sc.heap(v.goods, hx, Math.min(hx + w, x1 - 20), counter - 14, k, 3); else sc.item(r.pick(have(v.shelf)), hx + w / 2, counter - 14, k); hx += w + r.range(30, 120); }
-  // a sign on a post
-  if (r.chance(0.5)) { const sx = r.range(x0 + 60, x1 - 200); sc.add(`<rect x="${sx}" y="${top + cm(40, k)}" width="${cm(50, k)}" height="${cm(30, k)}" rx="8" fill="#fff8e6" stroke="#7a4b2a" stroke-width="5"/><path d="M${sx + 20},${top + cm(52, k)} h${cm(30, k)} M${sx + 20},${top + cm(60, k)} h${cm(22, k)}" stroke="${c}" stroke-width="8"/>`); }
+  // a sign on a post (a tent has its beam there)
+  if (r.chance(0.5) && !v.tent) { const sx = r.range(x0 + 60, x1 - 200); sc.add(`<rect x="${sx}" y="${top + cm(40, k)}" width="${cm(50, k)}" height="${cm(30, k)}" rx="8" fill="#fff8e6" stroke="#7a4b2a" stroke-width="5"/><path d="M${sx + 20},${top + cm(52, k)} h${cm(30, k)} M${sx + 20},${top + cm(60, k)} h${cm(22, k)}" stroke="${c}" stroke-width="8"/>`); }
   return cs;
 }
 export function market(sc, vi, arr) {
@@ -83,6 +94,7 @@ export function market(sc, vi, arr) {
       x += gapW;
     }
   }
+  if (v.front) { FRONTS[v.front](sc, v, arr); return; }
   // in front: a café table, a handcart or the fountain, crates of goods, baskets, pigeons
   const fx = r.range(300, 1500);
   if (arr === 2 || arr === 3) fountain(sc, fx, 2330, 1.05);
@@ -140,4 +152,135 @@ function handcart(sc, v, x, base, k) {
     `<path d="M${x + w / 2},${bed + 10} L${x + w / 2 + cm(80, k)},${bed + cm(30, k)}" stroke="#7a4b2a" stroke-width="14"/>`, x - w / 2, bed - cm(20, k), x + w / 2 + cm(80, k), base, base);
   sc.heap(v.goods, x - w / 2 + 10, x - 20, bed, k, 3);
   sc.surface({ y: bed, x0: x, x1: x + w / 2 - 6, scale: k, tint: '#7a4b2a', occ: v.extra, poses: ['sit', 'loaf', 'peek'] });
+}
+
+// ----- the street in front of the tents: each setting its own pieces, each level its own choice and order -----
+// Pieces are set out first and drawn from the farthest to the nearest, so a nearer one is drawn over a farther.
+function setOut(sc, list) {
+  const before = sc.pieces.length;
+  for (const [fn, ...args] of list.sort((a, b) => a[2] - b[2])) fn(sc, ...args);
+  // where the pieces stand, for the loose things strewn after them: none goes behind one of them
+  const placed = sc.pieces.slice(before);
+  return [(x, y) => placed.some((p) => p.base > y && x > p.x0 - 60 && x < p.x1 + 60 && y > p.y0 - 40)];
+}
+const FRONTS = {
+  // a flea market: a rail of clothes, a trestle of bric-a-brac, buckets of flowers, a bench, a bicycle
+  flea(sc, v, arr) {
+    const r = sc.r, flip = r.chance(0.5), X = (x, w = 0) => (flip ? W - x - w : x);
+    const layouts = [
+      [[clothesRail, X(60, cm(130)), 2170, 1.0], [trestle, v, X(1060, cm(130, 1.08)), 2330, 1.08], [flowerBuckets, X(820, cm(100, 1.0)), 2190, 1.0, 3]],
+      [[trestle, v, X(1240, cm(130)), 2170, 1.0], [parkedBicycle, X(620), 2200, 1.0], [bench, X(1150, cm(120, 1.1)), 2380, 1.1], [flowerBuckets, X(60, cm(90, 1.1)), 2380, 1.1, 2]],
+      [[fountainAt, X(1340), 2330, 1.05], [clothesRail, X(60, cm(130)), 2180, 1.0], [flowerBuckets, X(60, cm(120, 1.12)), 2400, 1.12, 3]],
+    ];
+    const keepOut = setOut(sc, layouts[arr % layouts.length]);
+    sc.scatter(['dove', 'bird', 'basket', 'shopping-bags'], 80, W - 80, 2240, 2420, 4, 1.12, 1.2, { shadow: 0.1, keepOut });
+    sc.surface({ y: 2300, x0: 40, x1: W - 40, scale: 1.15, tint: '#a89a86', occ: v.extra.concat(['basket', 'package']) });
+    nearRow(sc, ['basket', 'yarn', 'potted-plant', 'shopping-bags', 'teddy-bear', 'package', 'vase'], v.extra, r.chance(0.5));
+  },
+  // an evening food market: a food cart under its lanterns, folding tables with stools, lanterns on poles
+  night(sc, v, arr) {
+    const r = sc.r, flip = r.chance(0.5), X = (x, w = 0) => (flip ? W - x - w : x);
+    const layouts = [
+      [[foodCart, v, X(60, cm(160)), 2190, 1.0], [stoolTable, v, X(1180, cm(150, 1.1)), 2340, 1.1], [lanternPole, X(1100), 2200, 1.0]],
+      [[stoolTable, v, X(80, cm(150)), 2180, 1.0], [stoolTable, v, X(1200, cm(150)), 2190, 1.0], [foodCart, v, X(600, cm(160, 1.12)), 2360, 1.12]],
+      [[foodCart, v, X(1060, cm(160)), 2180, 1.0], [lanternPole, X(140), 2190, 1.0], [stoolTable, v, X(260, cm(150, 1.1)), 2350, 1.1]],
+    ];
+    const keepOut = setOut(sc, layouts[arr % layouts.length]);
+    sc.scatter(['basket', 'shopping-bags', 'package'], 80, W - 80, 2250, 2420, 3, 1.12, 1.2, { shadow: 0.1, keepOut });
+    sc.surface({ y: 2300, x0: 40, x1: W - 40, scale: 1.15, tint: '#8a7a70', occ: v.extra.concat(['basket', 'package']) });
+    nearRow(sc, ['basket', 'shopping-bags', 'package', 'bucket', 'basket'], v.extra, true);
+  },
+};
+// The nearest row, cut by the bottom of the picture: low stools or flower pots and baskets along the cobbles.
+function nearRow(sc, list, occ, stools) {
+  const r = sc.r, k = 1.32, y = 2548;
+  let x = r.range(20, 160);
+  while (x < W - 120) {
+    if (stools && r.chance(0.35)) { stool(sc, x, y + cm(12, k), k); x += cm(40, k); }
+    else { const b = sc.item(r.pick(have(list)), x + cm(22, k), y, k); x += b ? b.size : cm(30, k); }
+    x += cm(r.range(15, 70), k);
+  }
+  sc.surface({ y: y - 4, x0: 40, x1: W - 40, scale: k, tint: '#8a7a68', occ });
+}
+// A trestle table under a cloth, its top set with bric-a-brac: a place for a cat among the things.
+function trestle(sc, v, x, base, k) {
+  const r = sc.r, w = cm(130, k), top = base - cm(76, k), cloth = r.pick(['#c8553d', '#3f8f8a', '#e9a23b', '#6d7fcf']), hem = base - cm(22, k);
+  let hemPath = `M${x},${top + 10} H${x + w} V${hem}`;
+  for (let i = 6; i > 0; i--) hemPath += ` Q${x + w * (i - 0.5) / 6},${hem + cm(6, k)} ${x + w * (i - 1) / 6},${hem}`;
+  sc.piece(`<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.55}" ry="${cm(8, k)}" fill="#000" opacity="0.16"/>` + rect(x + cm(8, k), top, cm(5, k), base - top, '#6e4a2e') + rect(x + w - cm(13, k), top, cm(5, k), base - top, '#6e4a2e') +
+    `<path d="${hemPath} Z" fill="${cloth}"/>` + rect(x - 6, top, w + 12, cm(5, k), shade(cloth, 0.2), 'rx="6"') +
+    [1, 3, 5].map((i) => rect(x + w * i / 6 - 4, top + cm(8, k), 8, hem - top - cm(10, k), shade(cloth, 0.3), 'opacity="0.6"')).join(''), x - 6, top, x + w + 6, base, base);
+  const s = sc.surface({ y: top + 4, x0: x + 10, x1: x + w - 10, scale: k, tint: shade(cloth, -0.3), occ: v.shelf });
+  sc.row(s, v.shelf, { gap: [0.15, 0.7] });
+}
+// A rail of second-hand clothes on two posts.
+function clothesRail(sc, x, base, k) {
+  const r = sc.r, w = cm(130, k), rail = base - cm(165, k);
+  sc.add(`<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.55}" ry="${cm(7, k)}" fill="#000" opacity="0.14"/>` + rect(x, rail, cm(4, k), base - rail, '#5a5a62') + rect(x + w - cm(4, k), rail, cm(4, k), base - rail, '#5a5a62') +
+    rect(x - cm(6, k), base - cm(3, k), cm(16, k), cm(3, k), '#4a4a52') + rect(x + w - cm(10, k), base - cm(3, k), cm(16, k), cm(3, k), '#4a4a52') + rect(x, rail, w, cm(3, k), '#6a6a72', 'rx="4"'));
+  const clothes = have(['t-shirt', 'dress', 'scarf', 'jeans', 't-shirt', 'dress']);
+  for (let cx = x + cm(22, k); cx < x + w - cm(20, k); cx += cm(r.range(24, 32), k)) {
+    const name = r.pick(clothes), size = sizeOf(name, k * 0.9);
+    sc.add(`<path d="M${cx - 14},${rail + 26} Q${cx},${rail - 10} ${cx + 14},${rail + 26}" fill="none" stroke="#3a3a40" stroke-width="5"/>`);
+    const b = sc.prop(name, cx, rail + 20 + size * 0.95, size, { shadow: 0 });
+    b.base = base; // it hangs from the rail: as near as the rail's feet
+  }
+}
+// Galvanised buckets of cut flowers in a row.
+function flowerBuckets(sc, x, base, k, n) {
+  const r = sc.r, bw = cm(32, k), bh = cm(30, k), flowers = have(['tulip', 'rose', 'bouquet', 'hibiscus', 'tulip', 'rose']);
+  for (let i = 0; i < n; i++) {
+    const bx = x + i * (bw + cm(10, k)), name = r.pick(flowers);
+    sc.item(name, bx + bw / 2, base - bh * 0.55, k, { shadow: 0 });
+    sc.piece(`<ellipse cx="${bx + bw / 2}" cy="${base}" rx="${bw * 0.6}" ry="${cm(4, k)}" fill="#000" opacity="0.18"/><path d="M${bx},${base - bh} L${bx + bw},${base - bh} L${bx + bw * 0.9},${base} L${bx + bw * 0.1},${base} Z" fill="#9aa4ac" stroke="#6e7880" stroke-width="4"/>` + rect(bx - 4, base - bh - 6, bw + 8, 12, '#b8c2ca', 'rx="5"'), bx, base - bh - 6, bx + bw, base, base);
+  }
+}
+// A park bench: two slats of back rest over a seat seen a little from above, on iron legs; cats sit on it.
+function bench(sc, x, base, k) {
+  const w = cm(120, k), seat = base - cm(45, k), back = base - cm(88, k), wood = '#9a6a40', iron = '#3a3a40';
+  sc.piece(`<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.55}" ry="${cm(7, k)}" fill="#000" opacity="0.16"/>` +
+    rect(x + cm(10, k), back, cm(4, k), seat - back, iron) + rect(x + w - cm(14, k), back, cm(4, k), seat - back, iron) +
+    [0, 1].map((i) => rect(x, back + i * cm(13, k), w, cm(9, k), shade(wood, -0.05 + i * 0.05), 'rx="4"')).join('') +
+    rect(x + cm(4, k), seat, cm(5, k), base - seat, iron) + rect(x + w - cm(9, k), seat, cm(5, k), base - seat, iron) +
+    rect(x - cm(3, k), seat - cm(9, k), w + cm(6, k), cm(9, k), shade(wood, 0.2), 'rx="4"') + rect(x - cm(3, k), seat, w + cm(6, k), cm(5, k), shade(wood, -0.25), 'rx="3"'), x - cm(3, k), back, x + w + cm(3, k), base, base);
+  sc.surface({ y: seat - cm(4, k), x0: x + 10, x1: x + w - 10, scale: k, tint: shade(wood, -0.3), occ: ['shopping-bags', 'basket', 'newspaper', 'bouquet'], poses: ['sit', 'loaf', 'stretch', 'back'] });
+}
+function parkedBicycle(sc, x, base, k) { const b = sc.item('bicycle', x, base, k, { shadow: 0.15 }); if (b) sc.item('basket', x + (b.x1 - b.x0) * 0.3, base - cm(85, k), k * 0.9, { shadow: 0 }); }
+function fountainAt(sc, x, base, k) { fountain(sc, x, base, k); }
+// A night food cart: a wooden counter on wheels with a rack of lanterns over its back and a cloth along its
+// front; its counter is a place for cats.
+function foodCart(sc, v, x, base, k) {
+  const r = sc.r, w = cm(160, k), counter = base - cm(92, k), rack = base - cm(150, k), c = r.pick(['#c8302a', '#2f6fa6', '#e9a23b']);
+  sc.add(rect(x + cm(4, k), rack, cm(5, k), counter - rack, '#4a2e1c') + rect(x + w - cm(9, k), rack, cm(5, k), counter - rack, '#4a2e1c') + rect(x, rack - cm(3, k), w, cm(5, k), '#4a2e1c', 'rx="4"'));
+  for (const t of [0.16, 0.5, 0.84]) sc.item('red-paper-lantern', x + w * t, rack + cm(44, k), k * 0.85, { shadow: 0, flip: false });
+  let cloth = ''; const nw = (w - 28) / 4;
+  for (let i = 0; i < 4; i++) cloth += rect(x + 14 + i * nw + 3, counter + 16, nw - 6, cm(26, k), i % 2 ? shade(c, 0.15) : c);
+  sc.piece(`<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.55}" ry="${cm(9, k)}" fill="#000" opacity="0.2"/>` +
+    rect(x, counter, w, base - counter - cm(22, k), '#8a5a36', 'rx="6"') + rect(x + 14, counter + 16, w - 28, base - counter - cm(22, k) - 32, '#a0683e', 'rx="6"') + cloth + rect(x - 10, counter - 14, w + 20, 22, '#5a3a22', 'rx="6"') +
+    [0.22, 0.78].map((t) => `<circle cx="${x + w * t}" cy="${base - cm(22, k)}" r="${cm(22, k)}" fill="#3a2a20"/><circle cx="${x + w * t}" cy="${base - cm(22, k)}" r="${cm(9, k)}" fill="#8a6a4a"/>`).join(''), x - 10, counter - 14, x + w + 10, base, base);
+  const cs = sc.surface({ y: counter - 12, x0: x + 10, x1: x + w - 10, scale: k, tint: '#5a3a22', occ: v.shelf, poses: ['sit', 'loaf', 'back'] });
+  sc.row(cs, ['steaming-bowl', 'oden', 'dango', 'bento-box', 'takeout-box', 'teapot', 'hot-beverage'], { gap: [0.2, 0.8] });
+}
+// A low stool: a round seat on three legs.
+function stool(sc, x, base, k) {
+  const w = cm(34, k), seat = base - cm(44, k);
+  sc.piece(`<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.6}" ry="${cm(4, k)}" fill="#000" opacity="0.16"/>` + `<path d="M${x + w * 0.2},${seat} L${x + w * 0.05},${base} M${x + w * 0.8},${seat} L${x + w * 0.95},${base} M${x + w * 0.5},${seat} L${x + w * 0.5},${base}" stroke="#6e4a2e" stroke-width="${cm(3, k)}"/>` +
+    `<ellipse cx="${x + w / 2}" cy="${seat}" rx="${w / 2}" ry="${cm(5, k)}" fill="#c0392b"/>`, x, seat - cm(5, k), x + w, base, base);
+  return w;
+}
+// A folding table with bowls on it and stools round it: the table top and the stools are places for cats.
+function stoolTable(sc, v, x, base, k) {
+  const tw = cm(80, k), tx = x + cm(36, k), top = base - cm(70, k);
+  stool(sc, x, base - cm(4, k), k);
+  sc.piece(`<ellipse cx="${tx + tw / 2}" cy="${base}" rx="${tw * 0.6}" ry="${cm(7, k)}" fill="#000" opacity="0.16"/>` + `<path d="M${tx + tw * 0.15},${top} L${tx + tw * 0.85},${base} M${tx + tw * 0.85},${top} L${tx + tw * 0.15},${base}" stroke="#6a6a70" stroke-width="${cm(3, k)}"/>` +
+    rect(tx - 6, top - cm(4, k), tw + 12, cm(5, k), '#e8dcc8', 'rx="6"'), tx - 6, top - cm(4, k), tx + tw + 6, base, base);
+  const s = sc.surface({ y: top - cm(4, k) + 2, x0: tx, x1: tx + tw, scale: k, tint: '#8a7a68', occ: v.shelf, poses: ['sit', 'loaf', 'back'] });
+  sc.row(s, ['steaming-bowl', 'dumpling', 'dango', 'hot-beverage', 'bento-box'], { gap: [0.4, 1.2] });
+  stool(sc, tx + tw + cm(2, k), base + cm(6, k), k);
+}
+// A lantern on a pole, standing on the cobbles.
+function lanternPole(sc, x, base, k) {
+  const top = base - cm(260, k);
+  sc.add(rect(x - 6, top, 12, base - top, '#3a2a20') + rect(x - 6, top, cm(40, k), 10, '#3a2a20') + `<ellipse cx="${x}" cy="${base}" rx="${cm(18, k)}" ry="${cm(4, k)}" fill="#000" opacity="0.2"/>`);
+  sc.item('red-paper-lantern', x + cm(34, k), top + cm(50, k), k, { shadow: 0, flip: false });
 }

@@ -26,7 +26,10 @@ export class Scene {
   }
   add(s) { this.back.push(s); }
   // A drawn part of the scene standing on `base` (its nearest line): it can cover a cat that sits farther back.
-  piece(svg, x0, y0, x1, y1, base = y1) { this.back.push(svg); this.pieces.push({ x0, y0, x1, y1, base, svg }); }
+  // `reach` is where its drawing goes beyond its solid box (a lamp's light): a cat there gets the drawing
+  // copied over it, but only the solid box counts as hiding it. `spares` lists surfaces standing in front of it
+  // though higher up (a stall's own shelves before its back wall): it never covers a cat on them.
+  piece(svg, x0, y0, x1, y1, base = y1, { reach = null, spares = [] } = {}) { this.back.push(svg); this.pieces.push({ x0, y0, x1, y1, base, svg, reach, spares }); }
   // An emoji standing on y (its bottom), centred on x. Returns its box.
   prop(spec, x, y, size, { flip = this.r.chance(0.5), shadow = 0.18, rot = 0, into = this.back, opacity = 1, lit = true } = {}) {
     const top = y - size * 0.95;
@@ -46,7 +49,7 @@ export class Scene {
     if (!size || !have([name]).length) return null;
     return this.prop(name, x, y, size * this.r.range(0.9, 1.1), opts);
   }
-  // Declares a line props and cats can stand on.
+  // Declares a line props and cats can stand on; `shadows` is a place in the drawing for the shadows of cats on it.
   surface(o) {
     const given = Object.fromEntries(Object.entries(o).filter(([, v]) => v !== undefined));
     const s = { scale: 1, poses: ['sit', 'loaf', 'back', 'stretch', 'peek'], catOK: true, ...given }; this.surfaces.push(s); return s; }
@@ -131,7 +134,7 @@ export class Scene {
         if (this.cats.some((c) => Math.hypot(c.wx - wx, c.wy - wy) < c.rad + rad + 0.15)) continue;
         if (this.cats.some((c) => c.occ && hit(c.occ, box))) continue;
         // Things standing nearer than the cat are drawn over it; a spot they mostly fill is no hiding place.
-        const covers = this.pieces.filter((p) => p.base > s.y + 6 && hit(p, box));
+        const covers = this.pieces.filter((p) => p.base > s.y + 6 && !p.spares?.includes(s) && hit(p.reach ?? p, box));
         const covered = covers.reduce((a, p) => a + overlap(p, box), 0) / (f.w * f.h);
         if (covered > (s.coverOK ?? 0.3)) continue;
         // A thing of fitting size in front of the cat, copied into the hidden picture: beside the cat or
@@ -153,6 +156,8 @@ export class Scene {
         const cat = { pose, coat, f, left, top, wx, wy, rad, box, tint: s.tint, amount: amount * r.range(0.9, 1.1) * (this.light ? 0.8 : 1), occ, // in the dark a cat needs less of the scene's colour to melt into it
          covers: covers.map((p) => p.svg) };
         if (occ) { const o = this.prop(occ.spec, occ.ox, occ.oy, occ.osz, { into: this.front, flip: r.chance(0.5) }); occ.svg = o.svg; }
+        // a surface that keeps a place in the drawing for them gets the cat's shadow where it sits, under the cat
+        if (s.shadows !== undefined) this.back[s.shadows] += `<ellipse cx="${(left + f.w / 2).toFixed(1)}" cy="${(s.y + 2).toFixed(1)}" rx="${(f.w * 0.42).toFixed(1)}" ry="${(f.h * 0.06 + 4).toFixed(1)}" fill="#000" opacity="0.3"/>`;
         this.cats.push(cat); placed = true; s.catCount = (s.catCount || 0) + 1;
       }
       if (!placed) throw new Error('could not hide cat ' + i);
