@@ -11,6 +11,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Engine/ReducedCopies.h"
 #include "Engine/ScaledCopies.h"
 #include "Engine/Screen.h"
 #include "Engine/SpriteRenderer.h"
@@ -71,11 +72,13 @@ void Renderer::MakeCaches() {
     // Software drawing keeps what it scaled; a GPU scales faster than it could copy.
     const bool software = kind_ == Kind::Headless || !accelerated_;
     scaled_ = software ? std::make_unique<ScaledCopies>(renderer_) : nullptr;
+    reduced_ = std::make_unique<ReducedCopies>(renderer_);
     layer_ = software ? std::make_unique<BackgroundLayer>() : nullptr;
 }
 
 Renderer::~Renderer() {
     scaled_.reset();
+    reduced_.reset();
     text_.reset();
     Texture::ForgetRenderer(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -85,6 +88,7 @@ Renderer::~Renderer() {
 void Renderer::Resize(int width, int height) {
     if (kind_ != Kind::Headless || (surface_ && surface_->w == width && surface_->h == height)) return;
     scaled_.reset();
+    reduced_.reset();
     text_.reset();
     Texture::ForgetRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
@@ -433,12 +437,21 @@ void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
             return;
         }
     }
+    // Drawn by SDL's own scaling (a GPU, a turned picture): at well under its size, from a copy
+    // halved beforehand, so it is not aliased.
+    Rect src = c.src;
+    if (const ReducedCopies::Reduced r = reduced_->Get(t, c.serial, c.src, std::fabs(dst.w), std::fabs(dst.h)); r.texture) {
+        t = r.texture;
+        src = r.part;
+        SDL_SetTextureColorMod(t, U8(c.color.r), U8(c.color.g), U8(c.color.b));
+        SDL_SetTextureAlphaMod(t, U8(c.color.a));
+    }
     if (c.angle == 0 && c.flip == SDL_FLIP_NONE) {
-        CopyInsideFrame(renderer_, t, c.src, dst, ow, oh);
+        CopyInsideFrame(renderer_, t, src, dst, ow, oh);
         return;
     }
-    SDL_Rect s{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.width),
-               static_cast<int>(c.src.height)};
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
+               static_cast<int>(src.height)};
     SDL_RenderCopyExF(renderer_, t, &s, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
 }
 
@@ -452,6 +465,7 @@ bool Renderer::DrawFrame(bool force) {
     Execute();
     text_->EndFrame();
     if (scaled_) scaled_->EndFrame();
+    reduced_->EndFrame();
     std::swap(frame_, shown_);
     shownValid_ = true;
     return true;
@@ -460,6 +474,7 @@ bool Renderer::DrawFrame(bool force) {
 void Renderer::Invalidate() {
     shownValid_ = false;
     if (scaled_) scaled_->Clear();  // target textures may have lost their pixels with the screen's
+    if (reduced_) reduced_->Clear();
 }
 
 bool Renderer::vsync() const {

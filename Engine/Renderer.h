@@ -23,6 +23,7 @@ class SpriteRenderer;
 class Graphic;
 class Texture;
 class ScaledCopies;
+class ReducedCopies;
 struct Sprite;
 
 class Renderer {
@@ -75,6 +76,7 @@ private:
     DrawList frame_;  // this frame's commands
     DrawList shown_;  // the commands of the picture in the frame buffer (when shownValid_)
     bool shownValid_ = false;
+    std::unique_ptr<ReducedCopies> reduced_;  // pictures drawn at well under their size
     // Software drawing's caches (none on a GPU).
     std::unique_ptr<ScaledCopies> scaled_;
     std::unique_ptr<BackgroundLayer> layer_;

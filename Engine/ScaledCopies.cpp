@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Engine/ReducedCopies.h"
 #include "Engine/Texture.h"
 
 namespace eng {
@@ -42,6 +43,17 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
         c.capacityH = h;
         bytes_ += need;
     }
+    // Well under half its size, it is scaled from a copy halved beforehand, so it is not aliased.
+    SDL_Texture* from = texture;
+    Rect part = source;
+    if (const int halvings = rough ? 0 : ReducedCopies::Halvings(source, static_cast<float>(width), static_cast<float>(height))) {
+        int w = 0, h = 0;
+        if (SDL_Texture* halved = ReducedCopies::Halved(renderer_, texture, source, halvings, w, h)) {
+            SDL_SetTextureBlendMode(halved, SDL_BLENDMODE_NONE);
+            from = halved;
+            part = Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        }
+    }
     // Scale it in with the picture's own filtering, its pixels as they are (no blending, no tint).
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &blend);
@@ -57,14 +69,15 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, c.texture) == 0;
     if (ok) {
-        const SDL_Rect s{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
-                         static_cast<int>(source.height)};
+        const SDL_Rect s{static_cast<int>(part.x), static_cast<int>(part.y), static_cast<int>(part.width),
+                         static_cast<int>(part.height)};
         const SDL_Rect d{0, 0, width, height};
-        ok = (flip == SDL_FLIP_NONE ? SDL_RenderCopy(renderer_, texture, &s, &d)
-                                    : SDL_RenderCopyEx(renderer_, texture, &s, &d, 0, nullptr,
+        ok = (flip == SDL_FLIP_NONE ? SDL_RenderCopy(renderer_, from, &s, &d)
+                                    : SDL_RenderCopyEx(renderer_, from, &s, &d, 0, nullptr,
                                                        static_cast<SDL_RendererFlip>(flip))) == 0;
         SDL_SetRenderTarget(renderer_, before);
     }
+    if (from != texture) SDL_DestroyTexture(from);
     SDL_SetTextureScaleMode(texture, scale);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);

@@ -2,7 +2,8 @@
 // copy through temporaries it allocates and clears on every draw, while a copy kept at its
 // drawn size goes on screen 1:1. A sprite at a steady zoom is scaled once; while its size
 // changes (a pinch) it is scaled again into the same kept texture, with nothing allocated,
-// nearest while it moves and linear again once its size holds.
+// nearest while it moves and linear again once its size holds (from a copy halved beforehand when
+// that is less than half the picture's size: Engine/ReducedCopies.h).
 #pragma once
 #include <cstdint>
 #include <map>

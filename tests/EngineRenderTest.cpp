@@ -20,6 +20,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Log.h"
 #include "Engine/Physics2D.h"
+#include "Engine/ReducedCopies.h"
 #include "Engine/Renderer.h"
 #include "Engine/Resources.h"
 #include "Engine/Scene.h"
@@ -517,6 +518,67 @@ TEST_F(EngineDrawTest, AfterAZoomAndAPanTheFrameIsTheOneAFreshStartDraws) {
     EXPECT_LE(worst, 2);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
+}
+
+// A picture drawn at well under its size is reduced first: at a quarter, 3-pixel stripes average
+// out to grey instead of linear filtering picking whole black and white stripes. Upright it goes
+// through the software renderer's kept copy, turned through SDL's own scaling (as on a GPU).
+TEST_F(EngineDrawTest, APictureDrawnAtAQuarterOfItsSizeIsAveragedNotAliased) {
+    SDL_Surface* stripes = SDL_CreateRGBSurfaceWithFormat(0, 480, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int x = 0; x < 480; ++x) {
+        const Uint8 v = (x / 3) % 2 ? 255 : 0;
+        SDL_Rect column{x, 0, 1, 48};
+        SDL_FillRect(stripes, &column, SDL_MapRGBA(stripes->format, v, v, v, 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(stripes, (dir / "Stripes.png").string().c_str()), 0);
+    SDL_FreeSurface(stripes);
+    App app(Headless(540, 1200));
+    ASSERT_TRUE(app.Init());
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5;  // 120 pixels per unit
+    cam->backgroundColor = Color::Black();
+    auto* sr = GameObject::Create("Stripes")->AddComponent<SpriteRenderer>();
+    sr->sprite = Resources::LoadSprite("Stripes", 480);  // one unit wide: drawn 120 pixels wide
+    ASSERT_TRUE(sr->sprite);
+    app.wantsDraw = [](long) { return true; };
+    for (float turn : {0.0f, 180.0f}) {
+        sr->gameObject().transform.localEulerAngles = {0, 0, turn};
+        app.Step();
+        const std::string path = (dir / "stripes.png").string();
+        ASSERT_TRUE(app.SaveScreenshot(path));
+        SDL_Surface* img = IMG_Load(path.c_str());
+        ASSERT_NE(img, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(img);
+        int darkest = 255, lightest = 0;
+        for (int x = 214; x < 326; ++x) {
+            const Rgba c = PixelAt(rgba, x, 600);
+            darkest = std::min<int>(darkest, c.g);
+            lightest = std::max<int>(lightest, c.g);
+        }
+        SDL_FreeSurface(rgba);
+        EXPECT_GT(darkest, 40) << "turned " << turn;
+        EXPECT_LT(lightest, 215) << "turned " << turn;
+    }
+}
+
+TEST(ReducedCopies, HalvesOnlyWhatIsDrawnAtLessThanHalfEachWay) {
+    struct Case {
+        const char* what;
+        float w, h;
+        int halvings;
+    } cases[] = {
+        {"at its size", 100, 100, 0},
+        {"a little smaller", 60, 60, 0},
+        {"at half", 50, 50, 1},
+        {"at a quarter", 25, 25, 2},
+        {"at a fifth", 20, 20, 2},
+        {"half one way only", 40, 80, 0},
+        {"not drawn", 0, 0, 0},
+        {"no size at all", std::numeric_limits<float>::quiet_NaN(), 10, 0},
+        {"a speck", 0.01f, 0.01f, 8},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReducedCopies::Halvings(Rect{0, 0, 100, 100}, c.w, c.h), c.halvings) << c.what;
 }
 
 }  // namespace
