@@ -123,7 +123,9 @@ eng::GameObject* PrivacyPage(eng::GameObject* canvas) {
 eng::GameObject* KidExitPanel(eng::GameObject* canvas, LoadingManager* loading, eng::Text*& description) {
     auto* panel = ui::Node(canvas, "kidExitPanel");
     auto* dim = panel->AddComponent<eng::Image>();
-    dim->color = ui::kDim;
+    // Nearly opaque: the title and the login button behind would show between the card and its
+    // buttons, and nothing behind is open to the player now.
+    dim->color = eng::Color::Rgb255(48, 36, 30, 235);
     ui::Rect(panel).Stretch();
     auto* card = ui::Image(panel, "Card", ui::Art("UI/KidExitPanelBackground"));
     ui::Rect(&card->gameObject()).At({0.5f, 0.5f}, {0, 120}, {900, 700});
