@@ -379,6 +379,7 @@ bool App::SaveScreenshot(const std::string& path) {
     }
     // A screenshot shows the view as it settles: fine tiles still on their way are waited for.
     if (TiledPicture::WaitForRequested()) renderer_->DrawFrame(window);
+    renderer_->Settle();
     return renderer_->SavePng(path);
 }
 

@@ -378,7 +378,7 @@ size_t Renderer::DrawBackgroundLayer() {
     if (!frame || frame->format->format != Texture::PixelFormat()) return 0;
     SDL_RenderFlush(renderer_);  // the layer goes straight into the frame's pixels
     const Color bg = clear ? clear->color : Color::Black();
-    layer_->Draw(layerPieces_, SDL_MapRGBA(frame->format, U8(bg.r), U8(bg.g), U8(bg.b), 255), frame);
+    layer_->Draw(layerPieces_, SDL_MapRGBA(frame->format, U8(bg.r), U8(bg.g), U8(bg.b), 255), frame, finishLayer_);
     return n;
 }
 
@@ -461,7 +461,8 @@ bool Renderer::DrawFrame(bool force) {
     RecordWorld();
     RecordUi();
     // The same commands as the picture on screen draw the same pixels.
-    if (!force && shownValid_ && frame_ == shown_) return false;
+    // (The background layer may still be sharpening a zoom that came to rest.)
+    if (!force && shownValid_ && frame_ == shown_ && !(layer_ && layer_->refining())) return false;
     Execute();
     text_->EndFrame();
     if (scaled_) scaled_->EndFrame();
@@ -469,6 +470,13 @@ bool Renderer::DrawFrame(bool force) {
     std::swap(frame_, shown_);
     shownValid_ = true;
     return true;
+}
+
+void Renderer::Settle() {
+    if (!layer_ || !layer_->refining()) return;
+    finishLayer_ = true;
+    DrawFrame(true);
+    finishLayer_ = false;
 }
 
 void Renderer::Invalidate() {

@@ -37,6 +37,9 @@ public:
     // anyway). True when it drew, so there is something new to present.
     bool DrawFrame(bool force = false);
     void Present();
+    // Draws the frame again if the picture is still settling (a software zoom that came to rest
+    // sharpens over a few frames), finished: for a screenshot.
+    void Settle();
     // What was shown is gone (the window was uncovered, resized, its renderer reset): the next
     // frame draws in full.
     void Invalidate();
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<ScaledCopies> scaled_;
     std::unique_ptr<BackgroundLayer> layer_;
     std::vector<BackgroundLayer::Piece> layerPieces_;
+    bool finishLayer_ = false;  // the layer draws all it still has to this frame
 };
 
 }  // namespace eng

@@ -64,6 +64,18 @@ protected:
         BackgroundLayer once;
         once.Draw(pieces, clear, fresh.get());
     }
+    // Draws the pieces, then again while the layer still sharpens them (at most the twelve frames
+    // it takes); the pixels stretched in all.
+    long DrawSettled(BackgroundLayer& layer, const std::vector<BackgroundLayer::Piece>& pieces) {
+        layer.Draw(pieces, clear, frame.get());
+        long pixels = layer.lastStretchedPixels();
+        for (int i = 0; i < 12 && layer.refining(); ++i) {
+            layer.Draw(pieces, clear, frame.get());
+            pixels += layer.lastStretchedPixels();
+        }
+        EXPECT_FALSE(layer.refining());
+        return pixels;
+    }
 };
 
 TEST_F(BackgroundLayerTest, PansStretchOnlyTheStripsThatComeIntoViewAndMatchAFreshStretch) {
@@ -91,12 +103,32 @@ TEST_F(BackgroundLayerTest, AZoomStretchesNearestWhileItChangesAndLinearOnceItHo
     EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::StretchedNearest);
     layer.Draw({At(-120, -170, 2.7f)}, clear, frame.get());
     EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::StretchedNearest);
+    // It holds: stretched nearest into the layer at once, then linear a twelfth a frame, while
+    // the view may pan on.
     layer.Draw({At(-120, -170, 2.7f)}, clear, frame.get());
     EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::Stretched);
+    EXPECT_EQ(layer.lastStretchedPixels(), W * H);
+    EXPECT_TRUE(layer.refining());
     DrawFresh({At(-120, -170, 2.7f)});
-    EXPECT_EQ(Difference(frame.get(), fresh.get()), 0);
-    layer.Draw({At(-124, -170, 2.7f)}, clear, frame.get());
+    EXPECT_GT(Difference(frame.get(), fresh.get()), 1);
+    int frames = 0;
+    float x = -120;
+    for (; layer.refining() && frames < 20; ++frames) {
+        x -= frames % 2;
+        layer.Draw({At(x, -170, 2.7f)}, clear, frame.get());
+        EXPECT_LE(layer.lastStretchedPixels(), W * H / 12 + W + 2 * H);
+    }
+    EXPECT_LE(frames, 12);
+    DrawFresh({At(x, -170, 2.7f)});
+    EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
+    layer.Draw({At(x - 4, -170, 2.7f)}, clear, frame.get());
     EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::Strips);
+    // A screenshot finishes at once.
+    layer.Draw({At(x - 4, -170, 2.8f)}, clear, frame.get());
+    layer.Draw({At(x - 4, -170, 2.8f)}, clear, frame.get(), true);
+    EXPECT_FALSE(layer.refining());
+    DrawFresh({At(x - 4, -170, 2.8f)});
+    EXPECT_EQ(Difference(frame.get(), fresh.get()), 0);
 }
 
 TEST_F(BackgroundLayerTest, BareScreenShowsTheClearColourAndAPieceThatArrivesIsDrawnWhereItLies) {
@@ -109,18 +141,55 @@ TEST_F(BackgroundLayerTest, BareScreenShowsTheClearColourAndAPieceThatArrivesIsD
     // A finer piece arrives over part of the view, then the view pans a little.
     SurfacePtr tile = Picture(50, 50, 99);
     BackgroundLayer::Piece fine{tile.get(), 2, {0, 0, 50, 50}, {20, 30, 100, 100}};
-    layer.Draw({At(-500, 0, 2), fine}, clear, frame.get());
+    DrawSettled(layer, {At(-500, 0, 2), fine});
     EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::Strips);
     DrawFresh({At(-500, 0, 2), fine});
     EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
     fine.target.x -= 6;
-    layer.Draw({At(-506, 0, 2), fine}, clear, frame.get());
+    DrawSettled(layer, {At(-506, 0, 2), fine});
     DrawFresh({At(-506, 0, 2), fine});
     EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
     // And goes again.
-    layer.Draw({At(-506, 0, 2)}, clear, frame.get());
+    DrawSettled(layer, {At(-506, 0, 2)});
     DrawFresh({At(-506, 0, 2)});
     EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
+}
+
+// Fine tiles over the picture, as the renderer hands them over: the picture is left out once the
+// tiles cover the view and comes back where one has not arrived.
+TEST_F(BackgroundLayerTest, TilesThatComeToCoverTheViewOrLeaveAGapRedrawOnlyWhereTheyChangeIt) {
+    SurfacePtr tiles[2] = {Picture(50, 170, 11), Picture(50, 170, 12)};
+    // Two tiles side by side, each over half the view, with the picture at the same zoom under them.
+    auto tile = [&](int i, float x) {
+        return BackgroundLayer::Piece{tiles[i].get(), 10u + i, {0, 0, 50, 170}, {x + 95.0f * i, -10, 95, 340}};
+    };
+    BackgroundLayer layer;
+    layer.Draw({At(-100, -150, 2.5f), tile(0, -5)}, clear, frame.get());
+    ASSERT_EQ(layer.lastWork(), BackgroundLayer::Work::Stretched);
+    struct Case {
+        const char* what;
+        std::vector<BackgroundLayer::Piece> pieces;
+        long mostPixels;  // stretched at most
+    };
+    const Case cases[] = {
+        {"the second tile arrives: its half", {At(-100, -150, 2.5f), tile(0, -5), tile(1, -5)}, 95 * H},
+        {"they cover the view: the picture under them goes unseen", {tile(0, -5), tile(1, -5)}, 0},
+        {"a pan: the strip only", {tile(0, -8), tile(1, -8)}, 3 * H},
+        {"the second tile is let go: the picture comes back in its half", {At(-103, -150, 2.5f), tile(0, -8)}, 95 * H},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer.Draw(c.pieces, clear, frame.get());
+        EXPECT_NE(layer.lastWork(), BackgroundLayer::Work::StretchedNearest);  // not taken for a zoom
+        EXPECT_NE(layer.lastWork(), BackgroundLayer::Work::Stretched);
+        long pixels = layer.lastStretchedPixels();
+        EXPECT_LE(pixels, W * H / 12 + 3 * H);  // the strip and a twelfth of the view a frame
+        layer.Draw(c.pieces, clear, frame.get());
+        pixels += layer.lastStretchedPixels() + DrawSettled(layer, c.pieces);
+        EXPECT_LE(pixels, c.mostPixels);
+        DrawFresh(c.pieces);
+        EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
+    }
 }
 
 }  // namespace
