@@ -2,6 +2,7 @@
 // area of the menu above the dimming and explaining it. Each lift of a finger shows the next.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,16 +60,20 @@ void FitBubble(eng::GameObject* bubble, const eng::Text& text) {
         characters += (static_cast<unsigned char>(text.text[i]) & 0xC0) != 0x80;  // UTF-8 lead bytes
         if (text.text.compare(i, kComma.size(), kComma) == 0) afterCommas.push_back(characters);
     }
+    // The size the text is drawn at, in canvas units: whole screen pixels, so on a small or
+    // wide screen a few characters more may fit a line than the canvas size says.
+    auto& rt = *bubble->GetComponent<eng::RectTransform>();
+    float scale = rt.canvasRect().height > 0 ? rt.screenRect().height / rt.canvasRect().height : 1;
+    float size = scale > 0 ? std::max(1.0f, std::round(text.fontSize * scale)) / scale : text.fontSize;
     // Half a character to spare, less than a whole one: the line ends where it should.
-    auto widthOf = [&text](int chars) { return (chars + 0.5f) * text.fontSize + kPadding; };
-    float width = characters * text.fontSize + kPadding;
+    auto widthOf = [size](int chars) { return (chars + 0.5f) * size + kPadding; };
+    float width = characters * size + kPadding;
     bool wraps = width > kMaxWidth;
     if (wraps) {
         width = kMaxWidth;
         for (int first : afterCommas)
             if (widthOf(first) <= kMaxWidth && characters - first <= first) width = widthOf(first);
     }
-    auto& rt = *bubble->GetComponent<eng::RectTransform>();
     rt.sizeDelta = {width, wraps ? kTwoLines : kOneLine};
 }
 

@@ -2,6 +2,7 @@
 // and the replay.
 #include "tests/GameFixture.h"
 
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@ protected:
     // A first visit with level 1-3 selected and two levels passed, as after the tutorial levels.
     MainMenuManager& FirstVisit() {
         GameManager& gm = Boot();
+        gm.hasEnteredMainMenuBefore = false;  // also after a walkthrough of the same test
         gm.currentlySelectedChapterNumber = 1;
         gm.ChapterRecord(1)->highestPassedLevelNumber = 2;
         gm.highestPassedLevelNumber = 2;
@@ -30,15 +32,16 @@ protected:
         for (int f = 0; f < fingers; ++f) eng::Input::PointerUp(f, {300.0f + 200 * f, 1200});
         Frames(1);
     }
-    // A text too long for one line has its first line end at a comma: the text's width (one
-    // font size a character, on the 1080-wide test screen) holds the text up to a comma and not
-    // the character after it.
+    // A text too long for one line has its first line end at a comma: the text's width holds
+    // the text up to a comma and not the character after it (each character as wide as the
+    // font's size in whole screen pixels).
     static void ExpectFirstLineEndsAtAComma(const eng::Text& text) {
-        float width = text.gameObject().GetComponent<eng::RectTransform>()->screenRect().width;
+        auto* rt = text.gameObject().GetComponent<eng::RectTransform>();
+        float width = rt->screenRect().width, scale = rt->screenRect().height / rt->canvasRect().height;
         std::u32string chars;
         for (size_t i = 0; i < text.text.size(); ++i)
             if ((static_cast<unsigned char>(text.text[i]) & 0xC0) != 0x80) chars.push_back(text.text.compare(i, 3, "，") == 0 ? U',' : U'x');
-        size_t fit = static_cast<size_t>(width / text.fontSize);
+        size_t fit = static_cast<size_t>(width / std::round(text.fontSize * scale));
         if (fit >= chars.size()) return;
         EXPECT_EQ(chars[fit - 1], U',') << text.text;
     }
@@ -51,6 +54,19 @@ protected:
     }
 };
 }  // namespace
+
+TEST_F(MenuTutorial, LongTextsBreakAtACommaOnEveryScreen) {
+    for (auto [w, h] : {std::pair{540, 1200}, std::pair{1600, 900}, std::pair{2560, 1440}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        eng::Screen::Set(w, h, 480);
+        MainMenuManager& menu = FirstVisit();
+        for (int card = 0; card < 6; ++card) {
+            Frames(1);
+            ExpectFirstLineEndsAtAComma(*menu.tutorialText);
+            Lift();
+        }
+    }
+}
 
 TEST_F(MenuTutorial, SixCardsLiftTheirAreasInPlaceAndPutThemBack) {
     MainMenuManager& menu = FirstVisit();
