@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 
 namespace eng {
 
 WorkerPool::WorkerPool(unsigned threads) {
     // The parallel-for helpers: as many at once as there are workers, before any other lane.
-    helpers_ = AddLane({Order::FirstComeFirst, Urgency::Soon, std::max(1u, threads)});
+    helpers_ = AddLane({Order::FirstComeFirst, Urgency::Soon, std::numeric_limits<unsigned>::max()});
 #ifdef __EMSCRIPTEN__
     (void)threads;  // the page has no threads: every job runs where it is submitted
 #else
@@ -74,10 +75,33 @@ void WorkerPool::Submit(Lane lane, Job job) {
         lock.unlock();
         Run(job.run);
     } else {
-        lanes_.at(static_cast<size_t>(lane.index)).waiting.push_back(std::move(job));
+        lanes_.at(static_cast<size_t>(lane.index)).waiting.push_back({std::move(job), 0});
         lock.unlock();
         wake_.notify_one();
     }
+}
+
+void WorkerPool::RunTaken(int lane, Job& job, std::unique_lock<std::mutex>& lock) {
+    ++lanes_[lane].running;
+    lock.unlock();
+    Run(job.run);
+    job = {};  // what the job holds is let go before the lane counts as idle
+    lock.lock();
+    LaneState& done = lanes_[lane];  // AddLane may have moved the lanes meanwhile
+    --done.running;
+    if (done.waiting.empty() && done.running == 0) idle_.notify_all();
+}
+
+bool WorkerPool::HelpNewerSplit(std::uint64_t split) {
+    if (newestWaitingSplit_ <= split) return false;
+    std::unique_lock lock(mutex_);
+    auto& waiting = lanes_[helpers_.index].waiting;
+    auto it = std::find_if(waiting.begin(), waiting.end(), [&](const Queued& q) { return q.split > split; });
+    if (stopping_ || it == waiting.end()) return false;
+    Job job = std::move(it->job);
+    waiting.erase(it);
+    RunTaken(helpers_.index, job, lock);
+    return true;
 }
 
 bool WorkerPool::WaitIdle(Lane lane) {
@@ -97,23 +121,17 @@ void WorkerPool::Work() {
         int index = -1;
         wake_.wait(lock, [&] { return stopping_ || (index = NextLane()) >= 0; });
         if (stopping_) break;
-        LaneState& lane = lanes_[index];
+        auto& waiting = lanes_[index].waiting;
+        const bool latest = lanes_[index].options.order == Order::LatestFirst;
         Job job;
-        if (lane.options.order == Order::LatestFirst) {
-            job = std::move(lane.waiting.back());
-            lane.waiting.pop_back();
+        if (latest) {
+            job = std::move(waiting.back().job);
+            waiting.pop_back();
         } else {
-            job = std::move(lane.waiting.front());
-            lane.waiting.pop_front();
+            job = std::move(waiting.front().job);
+            waiting.pop_front();
         }
-        ++lane.running;
-        lock.unlock();
-        Run(job.run);
-        job = {};  // what the job holds is let go before the lane counts as idle
-        lock.lock();
-        LaneState& done = lanes_[index];  // AddLane may have moved the lanes meanwhile
-        --done.running;
-        if (done.waiting.empty() && done.running == 0) idle_.notify_all();
+        RunTaken(index, job, lock);
     }
     lock.unlock();
     // SDL keeps a decode error's text per thread and frees it only for threads it made.
@@ -131,11 +149,13 @@ void WorkerPool::ParallelFor(size_t count, unsigned maxThreads, const std::funct
         std::condition_variable finished;
         size_t done = 0;
         std::exception_ptr error;
+        std::uint64_t serial = 0;
     };
     auto split = std::make_shared<Split>();
     split->body = &body;
     split->count = count;
-    auto take = [](Split& s) {
+    split->serial = ++splits_;
+    auto take = [this](Split& s) {
         size_t mine = 0;
         std::exception_ptr error;
         for (size_t i; (i = s.next++) < s.count; ++mine) {
@@ -144,6 +164,9 @@ void WorkerPool::ParallelFor(size_t count, unsigned maxThreads, const std::funct
             } catch (...) {
                 if (!error) error = std::current_exception();
             }
+            // A parallel-for begun inside this one (a picture decoded in bands) waits for
+            // helpers that no idle worker may be left to be: lend it a hand between indices.
+            while (HelpNewerSplit(s.serial)) {}
         }
         if (mine == 0) return;
         std::lock_guard lock(s.mutex);
@@ -152,7 +175,15 @@ void WorkerPool::ParallelFor(size_t count, unsigned maxThreads, const std::funct
         if (s.done == s.count) s.finished.notify_all();
     };
     const size_t helpers = std::min({static_cast<size_t>(std::max(1u, maxThreads) - 1), count - 1, threads_.size()});
-    for (size_t h = 0; h < helpers; ++h) Submit(helpers_, [split, take] { take(*split); });
+    if (helpers > 0) {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            auto& waiting = lanes_[helpers_.index].waiting;
+            for (size_t h = 0; h < helpers; ++h) waiting.push_back({Job{[split, take] { take(*split); }, {}}, split->serial});
+            newestWaitingSplit_ = split->serial;
+        }
+    }
+    for (size_t h = 0; h < helpers; ++h) wake_.notify_one();
     take(*split);
     std::unique_lock lock(split->mutex);
     split->finished.wait(lock, [&] { return split->done == count; });
@@ -165,7 +196,7 @@ size_t WorkerPool::Shutdown() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         for (LaneState& lane : lanes_) {
-            for (Job& job : lane.waiting) dropped.push_back(std::move(job));
+            for (Queued& q : lane.waiting) dropped.push_back(std::move(q.job));
             lane.waiting.clear();
         }
     }

@@ -4,7 +4,8 @@
 //   served or latest first, with a cap on how many of its jobs run at once; a more urgent lane is
 //   served before a less urgent one.
 // - ParallelFor: one piece of work split by index, the calling thread taking a share and waiting
-//   for the rest. Work is never waited for unless a thread is on it, so it may be called from a job.
+//   for the rest. Work is never waited for unless a thread is on it, so it may be called from a job
+//   or from inside another ParallelFor, whose threads lend the inner one a hand between indices.
 // - A pool without threads (the browser build, or one made with none) runs every job at once on
 //   the thread that submits it.
 // - Shutdown (also the destructor) lets running jobs finish and gives back the waiting ones: their
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -72,12 +74,20 @@ public:
     size_t failedJobs() const { return failed_; }
 
 private:
+    struct Queued {
+        Job job;
+        std::uint64_t split = 0;  // the parallel-for call a helper serves (0: not a helper)
+    };
     struct LaneState {
         LaneOptions options;
-        std::deque<Job> waiting;
+        std::deque<Queued> waiting;
         unsigned running = 0;
     };
     void Work();
+    // Runs a job taken from `lane`, counting it as running there; mutex_ held, let go meanwhile.
+    void RunTaken(int lane, Job& job, std::unique_lock<std::mutex>& lock);
+    // Runs one waiting helper of a parallel-for call begun after `split`; false when there is none.
+    bool HelpNewerSplit(std::uint64_t split);
     bool Runnable(const LaneState& lane) const;
     // The most urgent lane with a job that may start now; -1 when none. Holding mutex_.
     int NextLane() const;
@@ -90,6 +100,8 @@ private:
     Lane helpers_;  // ParallelFor's helpers: before every other lane
     bool stopping_ = false;
     std::atomic<size_t> failed_{0};
+    std::atomic<std::uint64_t> splits_{0};              // parallel-for calls so far
+    std::atomic<std::uint64_t> newestWaitingSplit_{0};  // the last one that queued helpers
 };
 
 }  // namespace eng

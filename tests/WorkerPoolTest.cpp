@@ -138,6 +138,37 @@ TEST(WorkerPoolTest, ParallelForFinishesWhenEveryWorkerIsBusyAndInsideAJob) {
     blocked.Open();
 }
 
+TEST(WorkerPoolTest, ThreadsBetweenTheirIndicesHelpAParallelForBegunInsideOne) {
+    // A picture decoded in bands while a scene's pictures decode: every worker is busy with the
+    // outer call, so the inner one's second band is taken by a thread between two pictures.
+    WorkerPool pool(2);
+    constexpr size_t kOuter = 400;
+    std::atomic<size_t> outerStarted{0};
+    std::atomic<bool> innerDone{false};
+    std::promise<size_t> secondStarted;  // outer indices begun by then
+    auto second = secondStarted.get_future();
+    std::thread::id first, helper;
+    pool.ParallelFor(kOuter, 3, [&](size_t i) {
+        ++outerStarted;
+        if (i != 0) {
+            if (!innerDone) std::this_thread::sleep_for(2ms);
+            return;
+        }
+        pool.ParallelFor(2, 2, [&](size_t k) {
+            if (k == 0) {
+                first = std::this_thread::get_id();
+                second.wait_for(10s);
+            } else {
+                helper = std::this_thread::get_id();
+                secondStarted.set_value(outerStarted);
+            }
+        });
+        innerDone = true;
+    });
+    EXPECT_NE(first, helper);
+    EXPECT_LT(second.get(), kOuter);  // not only once the outer call ran out of indices
+}
+
 TEST(WorkerPoolTest, AJobThatThrowsLeavesThePoolWorking) {
     WorkerPool pool(2);
     auto lane = pool.AddLane({});
