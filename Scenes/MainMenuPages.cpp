@@ -220,7 +220,7 @@ AlbumPopup BuildDetailPanel(eng::GameObject* canvas) {
     return {panel, image, name, &close->gameObject()};
 }
 
-// The counter: "unlocked / total" on the bar, each number where its threshold lies.
+// The counter: "unlocked / total" on the bar, each number turning white once the fill reaches it.
 void BuildCounter(eng::GameObject* sheet, eng::GameObject* entries) {
     auto* holder = ui::Node(sheet, "catCollectionCount");
     ui::Rect(holder).At({0.5f, 1}, {0, -300}, {820, 64});
@@ -229,16 +229,20 @@ void BuildCounter(eng::GameObject* sheet, eng::GameObject* entries) {
     eng::Slider* bar = Bar(holder, "unlockProgressionSlider");
     ui::Rect(&bar->gameObject()).Stretch();
     auto* count = holder->AddComponent<CatCollectionCountUI>();
-    auto label = [&](const std::string& name, const std::string& text, float share) {
+    // The numbers stand an even gap either side of the slash however many digits they have
+    // (their colour still changes at each one's threshold along the bar).
+    auto label = [&](const std::string& name, const std::string& text, float x, eng::TextAnchor align) {
         auto* t = Caption(&bar->gameObject(), name, text, 42, count->originalTextColor);
         t->outlineColor = eng::Color::Rgb255(110, 70, 35);  // legible on the fill and on the track
         t->outlineWidth = 4;
-        ui::Rect(&t->gameObject()).At({share, 0.5f}, {0, 2}, {90, 60});
+        t->alignment = align;
+        ui::Rect(&t->gameObject()).At({CatCollectionCountUI::SLASH_TEXT_POSITION, 0.5f}, {x, 2}, {90, 60});
         return t;
     };
-    count->unlockedText = label("unlockedText", "0", CatCollectionCountUI::UNLOCKED_TEXT_POSITION);
-    count->slashText = label("slashText", "/", CatCollectionCountUI::SLASH_TEXT_POSITION);
-    count->totalText = label("totalText", "0", CatCollectionCountUI::TOTAL_TEXT_POSITION);
+    constexpr float kFromSlash = 26 + 45;  // a number's near edge from the slash's middle, plus half its box
+    count->unlockedText = label("unlockedText", "0", -kFromSlash, eng::TextAnchor::MiddleRight);
+    count->slashText = label("slashText", "/", 0, eng::TextAnchor::MiddleCenter);
+    count->totalText = label("totalText", "0", kFromSlash, eng::TextAnchor::MiddleLeft);
     count->collectionList = entries;
     count->unlockProgressionSlider = bar;
 }
