@@ -22,7 +22,7 @@ std::size_t BytesOf(int w, int h) { return static_cast<std::size_t>(w) * h * 4; 
 int ReducedCopies::Halvings(const Rect& source, float width, float height) {
     if (!(width > 0 && height > 0 && source.width >= 2 && source.height >= 2)) return 0;
     const float ratio = std::min(source.width / width, source.height / height);
-    if (!(ratio >= 2)) return 0;  // also a ratio that is not a number
+    if (!(ratio * kFrom > 1)) return 0;  // also a ratio that is not a number
     return std::min(kMaxHalvings, static_cast<int>(std::floor(std::log2(ratio))));
 }
 

@@ -1,6 +1,8 @@
 // Pictures drawn at well under their own size, drawn from a copy halved beforehand. Linear
 // filtering reads only the four pixels around each point it draws, so a picture drawn at a third
-// of its size skips most of its pixels and its edges turn jagged. Each halving here is an exact
+// of its size skips most of its pixels and its edges turn jagged (down to about half it still
+// reads most of them, so that is drawn as it is: a phone's widest view of a level draws its cats at
+// 0.47). Each halving here is an exact
 // average of 2x2 pixels (linear filtering at exactly half size), repeated until the copy is within
 // twice the drawn size; the last step is the draw's own filtering. Works on any renderer; the
 // software renderer's kept scaled copies are made through Halved() as well.
@@ -24,7 +26,8 @@ public:
     ReducedCopies& operator=(const ReducedCopies&) = delete;
 
     // How often the part `source` is halved for a draw width x height: 0 unless both sides are
-    // drawn at less than half.
+    // drawn at less than kFrom of their size.
+    static constexpr float kFrom = 0.4f;
     static int Halvings(const Rect& source, float width, float height);
     // The part `source` of `texture` halved `halvings` times (at least once) into a new texture of
     // its own, of width x height, filtered linearly; none when SDL fails. Blending, tint and
@@ -37,7 +40,7 @@ public:
         Rect part;                       // where the copy lies in `texture` (its top-left corner)
     };
     // For a draw of the part `source` of `texture` (serial: which picture it is) at width x height:
-    // when it is drawn at less than half its size, a copy of that part halved as often as keeps it at
+    // when it is drawn at less than kFrom of its size, a copy of that part halved as often as keeps it at
     // least the drawn size; otherwise, or when SDL fails, none. The copy blends, and is filtered, as
     // `texture` is.
     Reduced Get(SDL_Texture* texture, std::uint64_t serial, const Rect& source, float width, float height);

@@ -3,7 +3,7 @@
 // drawn size goes on screen 1:1. A sprite at a steady zoom is scaled once; while its size
 // changes (a pinch) it is scaled again into the same kept texture, with nothing allocated,
 // nearest while it moves and linear again once its size holds (from a copy halved beforehand when
-// that is less than half the picture's size: Engine/ReducedCopies.h).
+// that is well under the picture's size: Engine/ReducedCopies.h).
 #pragma once
 #include <cstdint>
 #include <map>

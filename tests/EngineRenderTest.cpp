@@ -562,7 +562,7 @@ TEST_F(EngineDrawTest, APictureDrawnAtAQuarterOfItsSizeIsAveragedNotAliased) {
     }
 }
 
-TEST(ReducedCopies, HalvesOnlyWhatIsDrawnAtLessThanHalfEachWay) {
+TEST(ReducedCopies, HalvesOnlyWhatIsDrawnWellUnderItsSizeEachWay) {
     struct Case {
         const char* what;
         float w, h;
@@ -570,10 +570,11 @@ TEST(ReducedCopies, HalvesOnlyWhatIsDrawnAtLessThanHalfEachWay) {
     } cases[] = {
         {"at its size", 100, 100, 0},
         {"a little smaller", 60, 60, 0},
-        {"at half", 50, 50, 1},
+        {"at half", 50, 50, 0},
+        {"at a third", 33, 33, 1},
         {"at a quarter", 25, 25, 2},
         {"at a fifth", 20, 20, 2},
-        {"half one way only", 40, 80, 0},
+        {"a third one way only", 33, 80, 0},
         {"not drawn", 0, 0, 0},
         {"no size at all", std::numeric_limits<float>::quiet_NaN(), 10, 0},
         {"a speck", 0.01f, 0.01f, 8},
