@@ -3,6 +3,7 @@
 // each cat once.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -284,6 +285,18 @@ TEST_P(ContentLevel, EveryCatIsFairlyVisible) {
     std::printf("%s%s\n", GetParam().path().c_str(), figures.str().c_str());
 }
 
+namespace {
+// `s` (RGBA32) with every pixel made a 2x2 block: the same picture stored at twice the resolution.
+SDL_Surface* Doubled(const SDL_Surface* s) {
+    SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, s->w * 2, s->h * 2, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < d->h; ++y)
+        for (int x = 0; x < d->w; ++x)
+            std::memcpy(static_cast<uint8_t*>(d->pixels) + y * d->pitch + x * 4,
+                        static_cast<const uint8_t*>(s->pixels) + (y / 2) * s->pitch + (x / 2) * 4, 4);
+    return d;
+}
+}  // namespace
+
 // The visibility rule on a small made-up level: a 20x20 cat at (10, 10) on a 40x40 patterned background,
 // its top `coveredRows` rows a copy of the background (a prop in front), the rest drawn `shade` lighter.
 TEST(ContentVisibilityRule, FailsCatsCoveredOrMergedIntoTheScene) {
@@ -322,10 +335,36 @@ TEST(ContentVisibilityRule, FailsCatsCoveredOrMergedIntoTheScene) {
         const content_check::CatVisibility v = content_check::MeasureCat(bg, hidden, found, 10, 10);
         EXPECT_EQ(v.fair(), c.fair) << c.what << ": area " << v.area << ", outline " << v.outline << ", contrast "
                                     << v.contrast;
-        SDL_FreeSurface(hidden);
-        SDL_FreeSurface(found);
+        // The same cat stored at twice the resolution is brought down to the same pixels and figures.
+        SDL_Surface* fineHidden = Doubled(hidden);
+        SDL_Surface* fineFound = Doubled(found);
+        SDL_Surface* backHidden = content_check::DownscaleCat(fineHidden, 2);
+        SDL_Surface* backFound = content_check::DownscaleCat(fineFound, 2);
+        const content_check::CatVisibility fine = content_check::MeasureCat(bg, backHidden, backFound, 10, 10);
+        EXPECT_TRUE(fine.area == v.area && fine.outline == v.outline && fine.contrast == v.contrast)
+            << c.what << " at twice the resolution: area " << fine.area << ", outline " << fine.outline << ", contrast "
+            << fine.contrast;
+        for (SDL_Surface* s : {hidden, found, fineHidden, fineFound, backHidden, backFound}) SDL_FreeSurface(s);
     }
     SDL_FreeSurface(bg);
+}
+
+// A finer cat's block of pixels becomes one pixel: colours weighted by their alpha, alpha averaged.
+TEST(ContentVisibilityRule, AFinerCatsPixelsAverageByTheirAlpha) {
+    SDL_Surface* fine = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(fine, nullptr, SDL_MapRGBA(fine->format, 0, 0, 0, 0));
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_FillRect(fine, &one, SDL_MapRGBA(fine->format, 200, 100, 50, 255));
+    SDL_Surface* coarse = content_check::DownscaleCat(fine, 2);
+    ASSERT_NE(coarse, nullptr);
+    ASSERT_EQ(coarse->w, 1);
+    const uint8_t* p = static_cast<const uint8_t*>(coarse->pixels);
+    EXPECT_EQ(int(p[0]), 200);
+    EXPECT_EQ(int(p[1]), 100);
+    EXPECT_EQ(int(p[2]), 50);
+    EXPECT_EQ(int(p[3]), 64);
+    SDL_FreeSurface(coarse);
+    SDL_FreeSurface(fine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentLevel, ::testing::ValuesIn(AllLevels()), LevelName);
