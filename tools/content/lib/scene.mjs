@@ -62,7 +62,8 @@ export class Scene {
     let last = null;
     for (let guard = 0; guard < 200; guard++) {
       let name = this.r.pick(list);
-      if (name === last && list.length > 1) name = this.r.pick(list.filter((n) => n !== last)); // no two alike side by side
+      // no two alike side by side, where the list has anything else (a list may name one thing twice)
+      if (name === last) { const others = list.filter((n) => n !== last); if (others.length) name = this.r.pick(others); }
       last = name;
       const size = sizeOf(name.replace(/^n:/, ''), s.scale * k) * this.r.range(0.9, 1.1);
       if (x + size > stop) { if (size < 80 * s.scale) break; continue; }
