@@ -4,16 +4,18 @@
 // between them, changes from level to level.
 import { W, H, shade, have } from './scene.mjs';
 import { sizeOf } from './sizes.mjs';
-import { cm, rect, lin, cloud, crate, crateRow, awning, houses, balloon, kite } from './draw.mjs';
+import { cm, rect, lin, cloud, crate, awning, houses, balloon, kite } from './draw.mjs';
 
 const FRUIT = ['red-apple', 'green-apple', 'pear', 'peach', 'grapes', 'lemon', 'banana', 'pineapple', 'cherries', 'melon', 'watermelon', 'tangerine', 'kiwi-fruit', 'coconut', 'mango', 'avocado'];
 const MARKET = [
-  { name: 'fruit', sky: '#9fd8f4', awn: ['#e0564a', '#2fa6a0', '#f39a3d'], goods: FRUIT, shelf: ['basket', 'balance-scale', 'watermelon', 'pineapple', 'melon', 'coconut', 'jar'], extra: ['basket', 'shopping-bags', 'watermelon', 'package'] },
-  { name: 'bakery', sky: '#b5e0f2', awn: ['#f39a3d', '#6d7fcf', '#e0564a'], goods: ['bread', 'croissant', 'pretzel', 'bagel', 'cookie', 'doughnut', 'cupcake', 'shortcake', 'custard'], shelf: ['bread', 'baguette-bread', 'pie', 'birthday-cake', 'honey-pot', 'jar', 'basket', 'teapot', 'cheese-wedge'], extra: ['basket', 'shopping-bags', 'package', 'milk'] },
+  { name: 'fruit', front: 'grocer', sky: '#9fd8f4', awn: ['#e0564a', '#2fa6a0', '#f39a3d'], goods: FRUIT, shelf: ['basket', 'balance-scale', 'watermelon', 'pineapple', 'melon', 'coconut', 'jar'], extra: ['basket', 'shopping-bags', 'watermelon', 'package'] },
+  { name: 'bakery', front: 'bakery', sky: '#b5e0f2', awn: ['#f39a3d', '#6d7fcf', '#e0564a'], goods: ['bread', 'croissant', 'pretzel', 'bagel', 'cookie', 'doughnut', 'cupcake', 'shortcake', 'custard'], shelf: ['bread', 'baguette-bread', 'pie', 'birthday-cake', 'honey-pot', 'jar', 'basket', 'teapot', 'cheese-wedge'], extra: ['basket', 'shopping-bags', 'package', 'milk'] },
   { name: 'goods', tent: true, front: 'flea', sky: '#a8d4ef', awn: ['#9c7bc4', '#2fa6a0', '#e9a23b'], goods: ['yarn', 'thread', 'socks', 'ribbon', 'purse'], shelf: ['bouquet', 'potted-plant', 'scarf', 't-shirt', 'womans-hat', 'billed-cap', 'handbag', 'teapot', 'amphora', 'teddy-bear', 'japanese-dolls', 'vase'], extra: ['basket', 'shopping-bags', 'package', 'potted-plant'] },
   { name: 'evening', tent: true, front: 'night', sky: '#f4a36c', dusk: true, awn: ['#c8302a', '#e9a23b', '#2f6fa6'], goods: ['dumpling', 'fish-cake-with-swirl', 'moon-cake', 'fortune-cookie', 'rice-ball', 'rice-cracker', 'candy', 'chestnut'], shelf: ['oden', 'bento-box', 'steaming-bowl', 'takeout-box', 'dango', 'roasted-sweet-potato', 'lollipop', 'red-paper-lantern', 'hot-beverage', 'teapot'], extra: ['red-paper-lantern', 'basket', 'shopping-bags', 'package'] },
 ];
 const SK = 0.85; // the stalls' depth scale
+// what a crate of a stand holds: fruit a hand can hold, the melons and pineapples go in bins and barrows
+const SMALL_FRUIT = FRUIT.filter((n) => !['watermelon', 'melon', 'pineapple', 'coconut'].includes(n));
 
 // One stall from x0 to x1 standing on `base`: awning, back shelf, counter with heaps and crates in front.
 // Its back wall hides what stands farther back (the houses, a balloon), though not the cats on its own shelves
@@ -94,16 +96,7 @@ export function market(sc, vi, arr) {
       x += gapW;
     }
   }
-  if (v.front) { FRONTS[v.front](sc, v, arr); return; }
-  // in front: a café table, a handcart or the fountain, crates of goods, baskets, pigeons
-  const fx = r.range(300, 1500);
-  if (arr === 2 || arr === 3) fountain(sc, fx, 2330, 1.05);
-  if (arr === 0) cafe(sc, fx, 2330, 1.08, r.pick(v.awn));
-  if (arr === 1 || arr === 3) handcart(sc, v, arr === 3 ? (fx < 1000 ? fx + 700 : fx - 700) : fx, 2300, 1.08);
-  crateRow(sc, v.goods, v.extra, 2190, 1.05);
-  sc.scatter(['dove', 'bird', 'dove'].concat(v.extra), 80, W - 80, 2230, 2400, 7, 1.1, 1.2, { shadow: 0.1 });
-  crateRow(sc, v.goods, v.extra, 2548, 1.32, { x0: 40, x1: W - 40 });
-  sc.surface({ y: 2300, x0: 40, x1: W - 40, scale: 1.15, tint: '#a89a86', occ: v.extra.concat(['basket', 'package']) });
+  FRONTS[v.front](sc, v, arr);
 }
 function planterTree(sc, x, base, k) {
   const r = sc.r;
@@ -136,29 +129,13 @@ function fountain(sc, x, base, k) {
   sc.piece(s, x - w / 2, rim - cm(85, k), x + w / 2, base, base);
   sc.surface({ y: rim + 4, x0: x - w / 2 + 10, x1: x + w / 2 - 10, scale: k, tint: '#8a8276', poses: ['sit', 'loaf', 'back', 'stretch'] });
 }
-// A café table under a parasol: the table top is a place for cats.
-function cafe(sc, x, base, k, c) {
-  const top = base - cm(74, k), w = cm(80, k);
-  sc.add(rect(x - 6, base - cm(230, k), 12, cm(230, k) - cm(74, k), '#6a6a70') + `<path d="M${x - cm(85, k)},${base - cm(200, k)} Q${x},${base - cm(250, k)} ${x + cm(85, k)},${base - cm(200, k)} Z" fill="${c}"/><path d="M${x - cm(85, k)},${base - cm(200, k)} Q${x - cm(42, k)},${base - cm(185, k)} ${x},${base - cm(200, k)} Q${x + cm(42, k)},${base - cm(185, k)} ${x + cm(85, k)},${base - cm(200, k)}" fill="#fff7ea"/>`);
-  sc.piece(rect(x - w / 2, top, w, 20, '#e8e0d4', 'rx="8"') + rect(x - 8, top, 16, base - top, '#6a6a70') + rect(x - cm(20, k), base - 12, cm(40, k), 12, '#6a6a70'), x - w / 2, top, x + w / 2, base, base);
-  sc.item('chair', x - w / 2 - cm(30, k), base + 20, k); sc.item('chair', x + w / 2 + cm(30, k), base + 20, k);
-  const s = sc.surface({ y: top + 2, x0: x - w / 2 + 4, x1: x + w / 2 - 4, scale: k, tint: '#a89e90', poses: ['sit', 'loaf', 'back'] });
-  sc.item('hot-beverage', x + w * 0.3, top + 2, k, { shadow: 0.1 });
-}
-// A wooden handcart laden with goods: the cart bed between the heaps is a place for cats.
-function handcart(sc, v, x, base, k) {
-  const w = cm(150, k), bed = base - cm(70, k);
-  sc.piece(rect(x - w / 2, bed, w, cm(30, k), '#a0683e', 'rx="8"') + rect(x - w / 2, bed - cm(20, k), w, 14, '#7a4b2a') + `<circle cx="${x - w * 0.25}" cy="${base - cm(30, k)}" r="${cm(30, k)}" fill="none" stroke="#5a3a22" stroke-width="14"/><circle cx="${x + w * 0.25}" cy="${base - cm(30, k)}" r="${cm(30, k)}" fill="none" stroke="#5a3a22" stroke-width="14"/>` +
-    `<path d="M${x + w / 2},${bed + 10} L${x + w / 2 + cm(80, k)},${bed + cm(30, k)}" stroke="#7a4b2a" stroke-width="14"/>`, x - w / 2, bed - cm(20, k), x + w / 2 + cm(80, k), base, base);
-  sc.heap(v.goods, x - w / 2 + 10, x - 20, bed, k, 3);
-  sc.surface({ y: bed, x0: x, x1: x + w / 2 - 6, scale: k, tint: '#7a4b2a', occ: v.extra, poses: ['sit', 'loaf', 'peek'] });
-}
-
 // ----- the street in front of the tents: each setting its own pieces, each level its own choice and order -----
 // Pieces are set out first and drawn from the farthest to the nearest, so a nearer one is drawn over a farther.
 function setOut(sc, list) {
   const before = sc.pieces.length;
-  for (const [fn, ...args] of list.sort((a, b) => a[2] - b[2])) fn(sc, ...args);
+  // an entry is [fn, x, base, ...] or, for a piece that takes the setting, [fn, v, x, base, ...]
+  const baseOf = (e) => (typeof e[1] === 'object' ? e[3] : e[2]);
+  for (const [fn, ...args] of list.sort((a, b) => baseOf(a) - baseOf(b))) fn(sc, ...args);
   // where the pieces stand, for the loose things strewn after them: none goes behind one of them
   const placed = sc.pieces.slice(before);
   return [(x, y) => placed.some((p) => p.base > y && x > p.x0 - 60 && x < p.x1 + 60 && y > p.y0 - 40)];
@@ -176,6 +153,33 @@ const FRONTS = {
     sc.scatter(['dove', 'bird', 'basket', 'shopping-bags'], 80, W - 80, 2240, 2420, 4, 1.12, 1.2, { shadow: 0.1, keepOut });
     sc.surface({ y: 2300, x0: 40, x1: W - 40, scale: 1.15, tint: '#a89a86', occ: v.extra.concat(['basket', 'package']) });
     nearRow(sc, ['basket', 'yarn', 'potted-plant', 'shopping-bags', 'teddy-bear', 'package', 'vase'], v.extra, r.chance(0.5));
+  },
+  // a greengrocer's street: a tiered stand of fruit crates, a barrow, sacks of potatoes and onions, a bin of melons
+  grocer(sc, v, arr) {
+    const r = sc.r, flip = r.chance(0.5), X = (x, w = 0) => (flip ? W - x - w : x), bw = (k) => cm(BARROW_CM, k);
+    const layouts = [
+      [[fruitStand, v, X(60, cm(150)), 2190, 1.0], [sacks, v, X(1440, cm(104)), 2200, 1.0, 2], [barrow, v, X(980, bw(1.1)), 2360, 1.1, 'fruit']],
+      [[melonBin, v, X(1220, cm(140)), 2190, 1.0], [fruitStand, v, X(80, cm(150, 1.08)), 2330, 1.08], [sacks, v, X(1060, cm(104, 1.14)), 2420, 1.14, 2]],
+      [[fountainAt, X(1540), 2300, 1.0], [barrow, v, X(100, bw(1.0)), 2200, 1.0, 'fruit'], [melonBin, v, X(640, cm(140, 1.12)), 2410, 1.12]],
+      [[fruitStand, v, X(1160, cm(150)), 2180, 1.0], [sacks, v, X(90, cm(156)), 2190, 1.0, 3], [barrow, v, X(480, bw(1.12)), 2390, 1.12, 'fruit']],
+    ];
+    const keepOut = setOut(sc, layouts[arr % layouts.length]);
+    sc.scatter(['dove', 'bird', 'dove', 'basket'], 80, W - 80, 2240, 2420, 4, 1.12, 1.2, { shadow: 0.1, keepOut });
+    sc.surface({ y: 2300, x0: 40, x1: W - 40, scale: 1.15, tint: '#a89a86', occ: v.extra.concat(['basket', 'package']) });
+    nearRow(sc, ['basket', 'watermelon', 'shopping-bags', 'package'], v.extra, false);
+  },
+  // a bakery's street: a rack of loaves, café tables under parasols, a chalk board, crates of milk, the baker's cart
+  bakery(sc, v, arr) {
+    const r = sc.r, flip = r.chance(0.5), X = (x, w = 0) => (flip ? W - x - w : x), bw = (k) => cm(BARROW_CM, k);
+    const layouts = [
+      [[breadRack, v, X(80, cm(100)), 2180, 1.0], [chalkBoard, v, X(760, cm(60)), 2230, 1.0], [cafeTable, v, X(1380), 2350, 1.08]],
+      [[cafeTable, v, X(560), 2200, 1.0], [barrow, v, X(1060, bw(1.0)), 2210, 1.0, 'bread'], [milkCrates, v, X(90, cm(110, 1.14)), 2420, 1.14]],
+      [[breadRack, v, X(1460, cm(100)), 2185, 1.0], [cafeTable, v, X(720), 2200, 1.0], [chalkBoard, v, X(1180, cm(60, 1.1)), 2380, 1.1], [milkCrates, v, X(90, cm(110, 1.14)), 2430, 1.14]],
+    ];
+    const keepOut = setOut(sc, layouts[arr % layouts.length]);
+    sc.scatter(['dove', 'bird', 'shopping-bags', 'basket'], 80, W - 80, 2240, 2420, 4, 1.12, 1.2, { shadow: 0.1, keepOut });
+    sc.surface({ y: 2300, x0: 40, x1: W - 40, scale: 1.15, tint: '#a89a86', occ: v.extra.concat(['basket', 'package']) });
+    nearRow(sc, ['basket', 'shopping-bags', 'package', 'potted-plant'], v.extra, false);
   },
   // an evening food market: a food cart under its lanterns, folding tables with stools, lanterns on poles
   night(sc, v, arr) {
@@ -283,4 +287,132 @@ function lanternPole(sc, x, base, k) {
   const top = base - cm(260, k);
   sc.add(rect(x - 6, top, 12, base - top, '#3a2a20') + rect(x - 6, top, cm(40, k), 10, '#3a2a20') + `<ellipse cx="${x}" cy="${base}" rx="${cm(18, k)}" ry="${cm(4, k)}" fill="#000" opacity="0.2"/>`);
   sc.item('red-paper-lantern', x + cm(34, k), top + cm(50, k), k, { shadow: 0, flip: false });
+}
+
+// ----- the fruit and bakery streets' own pieces (each drawn as the pieces it is made of, farthest first) -----
+const WOODS = ['#c48a55', '#b07a48', '#d49a62'];
+// A greengrocer's stand: three tiers of crates stepping down to the street, each heaped with fruit; the top tier
+// keeps a crate free, a place for a cat.
+function fruitStand(sc, v, x, base, k) {
+  const r = sc.r, w = cm(150, k), rise = cm(30, k), top = (i) => base - cm(40, k) - i * rise, post = cm(5, k);
+  let s = `<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.56}" ry="${cm(8, k)}" fill="#000" opacity="0.16"/>` +
+    rect(x, top(2), post, base - top(2), '#6e4a2e') + rect(x + w - post, top(2), post, base - top(2), '#6e4a2e');
+  const tiers = [];
+  for (let i = 2; i >= 0; i--) {
+    const n = i === 2 ? 2 : 3, cw = (w - 2 * post) / n, h = i === 0 ? base - top(0) - cm(3, k) : rise;
+    const crates = [];
+    for (let j = 0; j < n; j++) { const cx = x + post + j * cw + 3; s += crate(cx, top(i), cw - 6, h, r.pick(WOODS)); crates.push([cx + 6, cx + cw - 12]); }
+    tiers.push({ y: top(i), crates });
+  }
+  sc.piece(s, x, top(2), x + w, base, base);
+  // fruit from the top tier down, so a nearer heap is drawn over the crate behind it
+  const free = r.int(0, 1);
+  for (const [t, { y, crates }] of tiers.entries()) crates.forEach(([c0, c1], j) => {
+    if (t === 0 && j === free) sc.surface({ y: y + 2, x0: c0, x1: c1, scale: k, tint: '#8a5a36', occ: v.extra, poses: ['sit', 'loaf', 'back', 'peek'] });
+    else sc.heap(SMALL_FRUIT, c0, c1, y + 4, k, 2);
+  });
+  // a price card stuck in the lowest heap
+  const px = x + w * r.range(0.2, 0.7), py = top(0) - cm(26, k);
+  sc.piece(rect(px, py, cm(3, k) / 3, cm(20, k), '#6e4a2e') + rect(px - cm(9, k), py - cm(10, k), cm(18, k), cm(11, k), '#fff8e6', 'rx="4" stroke="#7a4b2a" stroke-width="3"') + rect(px - cm(6, k), py - cm(6, k), cm(12, k), cm(2, k), '#c8302a'), px - cm(9, k), py - cm(10, k), px + cm(9, k), py + cm(20, k), base);
+}
+// A barrow: a box on one big wheel in front, its handles reaching back; half its box heaped with goods, the
+// other half a place for a cat. The fruit seller's holds fruit, the baker's loaves and croissants.
+const BARROW_CM = 170;
+function barrow(sc, v, x, base, k, kind) {
+  const r = sc.r, box = cm(120, k), bed = base - cm(70, k), side = cm(28, k), wheel = cm(30, k), wood = kind === 'bread' ? '#6d7fcf' : '#a0683e';
+  // x is the left end of the whole barrow; its handles point to the left or the right
+  const left = r.chance(0.5), reach = cm(50, k);
+  if (!left) x += reach;
+  const wx = x + box * (left ? 0.72 : 0.28), handle = left ? `M${x + box - 10},${bed + side * 0.4} L${x + box + reach},${bed + side * 0.9}` : `M${x + 10},${bed + side * 0.4} L${x - reach},${bed + side * 0.9}`;
+  let s = `<ellipse cx="${x + box / 2}" cy="${base}" rx="${box * 0.6}" ry="${cm(8, k)}" fill="#000" opacity="0.16"/>` +
+    `<path d="${handle}" stroke="#5a3a22" stroke-width="${cm(4, k)}" stroke-linecap="round"/>` +
+    rect(x + box * (left ? 0.1 : 0.82), bed + side, cm(4, k), base - bed - side, '#5a3a22') +
+    rect(x, bed, box, side, wood, 'rx="6"') + rect(x, bed, box, cm(5, k), shade(wood, 0.2), 'rx="4"') +
+    [0.33, 0.66].map((t) => rect(x + box * t - 3, bed + cm(5, k), 6, side - cm(5, k), shade(wood, -0.25))).join('') +
+    `<circle cx="${wx}" cy="${base - wheel}" r="${wheel}" fill="none" stroke="#3a2a20" stroke-width="${cm(4, k)}"/>` +
+    [0, 1, 2].map((i) => `<path d="M${wx + Math.cos(i * 1.05) * wheel},${base - wheel + Math.sin(i * 1.05) * wheel} L${wx - Math.cos(i * 1.05) * wheel},${base - wheel - Math.sin(i * 1.05) * wheel}" stroke="#5a3a22" stroke-width="${cm(2, k)}"/>`).join('') +
+    `<circle cx="${wx}" cy="${base - wheel}" r="${cm(4, k)}" fill="#5a3a22"/>`;
+  sc.piece(s, left ? x : x - reach, bed, x + box + (left ? reach : 0), base, base);
+  const goods = kind === 'bread' ? ['croissant', 'pretzel', 'bread', 'bagel'] : FRUIT, half = x + box * 0.55;
+  const [g0, g1, c0, c1] = left ? [x + 8, half, half + 8, x + box - 8] : [x + box - (half - x), x + box - 8, x + 8, x + box - (half - x) - 8];
+  sc.heap(goods, g0, g1, bed + 4, k, 3);
+  sc.surface({ y: bed + 2, x0: c0, x1: c1, scale: k, tint: shade(wood, -0.35), occ: v.extra, poses: ['sit', 'loaf', 'back', 'peek'] });
+}
+// Burlap sacks with their necks rolled down, potatoes, onions or coconuts heaped in the mouth.
+function sacks(sc, v, x, base, k, n) {
+  const r = sc.r, sw = cm(46, k), sh = cm(58, k), rim = cm(8, k);
+  for (let i = 0; i < n; i++) {
+    const bx = x + i * (sw + cm(6, k)), top = base - sh;
+    sc.piece(`<ellipse cx="${bx + sw / 2}" cy="${base}" rx="${sw * 0.55}" ry="${cm(4, k)}" fill="#000" opacity="0.18"/>` +
+      `<path d="M${bx + sw * 0.08},${base} Q${bx - sw * 0.06},${top + sh * 0.45} ${bx + sw * 0.04},${top} L${bx + sw * 0.96},${top} Q${bx + sw * 1.06},${top + sh * 0.45} ${bx + sw * 0.92},${base} Z" fill="#c9a877" stroke="#8a6a44" stroke-width="4"/>` +
+      `<path d="M${bx + sw * 0.3},${top + rim} q${-sw * 0.05},${sh * 0.4} ${sw * 0.02},${sh * 0.8} M${bx + sw * 0.7},${top + rim} q${sw * 0.05},${sh * 0.4} ${-sw * 0.02},${sh * 0.8}" stroke="#a8865a" stroke-width="4" fill="none"/>` +
+      rect(bx - 4, top - 2, sw + 8, rim, '#b8955f', 'rx="8" stroke="#8a6a44" stroke-width="3"'), bx - 4, top - 2, bx + sw + 4, base, base);
+    sc.heap([r.pick(['potato', 'onion', 'coconut', 'potato'])], bx + 2, bx + sw - 2, top + 4, k, 2);
+  }
+}
+// A low wooden bin of watermelons with a price card on a stick; its far end is empty, a place for a cat.
+function melonBin(sc, v, x, base, k) {
+  const r = sc.r, w = cm(140, k), top = base - cm(48, k), full = x + w * 0.62, wood = r.pick(WOODS);
+  let s = `<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.56}" ry="${cm(8, k)}" fill="#000" opacity="0.16"/>` + crate(x, top, w, base - top - cm(4, k), wood) +
+    rect(x + cm(4, k), base - cm(6, k), cm(8, k), cm(6, k), '#5a3a22') + rect(x + w - cm(12, k), base - cm(6, k), cm(8, k), cm(6, k), '#5a3a22');
+  sc.piece(s, x, top, x + w, base, base);
+  sc.heap(['watermelon', 'melon'], x + 8, full, top + 8, k, 2);
+  sc.surface({ y: top + 2, x0: full + 8, x1: x + w - 8, scale: k, tint: shade(wood, -0.35), occ: v.extra, poses: ['sit', 'loaf', 'back', 'peek'] });
+  const px = x + w * r.range(0.15, 0.45), py = top - cm(40, k);
+  sc.piece(rect(px - 3, py, 6, cm(30, k), '#6e4a2e') + rect(px - cm(12, k), py - cm(14, k), cm(24, k), cm(15, k), '#fff8e6', 'rx="4" stroke="#7a4b2a" stroke-width="3"') + rect(px - cm(8, k), py - cm(9, k), cm(16, k), cm(2.5, k), '#2f8a3a'), px - cm(12, k), py - cm(14, k), px + cm(12, k), py + cm(30, k), base);
+}
+// A baker's open rack: three shelves of loaves and pastries under a board top, a place for a cat.
+function breadRack(sc, v, x, base, k) {
+  const w = cm(100, k), h = cm(140, k), top = base - h, post = cm(5, k), gap = (h - cm(12, k)) / 3, wood = '#8a5a36';
+  let s = `<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.58}" ry="${cm(8, k)}" fill="#000" opacity="0.16"/>` + rect(x + post, top, w - 2 * post, h - cm(10, k), '#e8d2aa') +
+    rect(x, top - cm(3, k), post, h + cm(3, k), wood) + rect(x + w - post, top - cm(3, k), post, h + cm(3, k), wood) + rect(x - cm(3, k), top - cm(4, k), w + cm(6, k), cm(5, k), shade(wood, 0.15), 'rx="4"');
+  const shelves = [1, 2, 3].map((i) => top + i * gap);
+  for (const y of shelves) s += rect(x + post, y - cm(1, k), w - 2 * post, cm(3, k), wood);
+  sc.piece(s, x - cm(3, k), top - cm(4, k), x + w + cm(3, k), base, base);
+  sc.surface({ y: top - cm(4, k) + 2, x0: x + 6, x1: x + w - 6, scale: k, tint: shade(wood, -0.3), occ: ['basket', 'bread', 'pie'], poses: ['sit', 'loaf', 'back', 'stretch'] });
+  // what stands on a shelf keeps below the shelf over it
+  const fits = have(['bread', 'croissant', 'pretzel', 'bagel', 'pie', 'birthday-cake', 'cupcake', 'doughnut', 'shortcake']).filter((n) => sizeOf(n, k) && sizeOf(n, k) < gap * 0.8);
+  for (const y of shelves) sc.row(sc.surface({ y: y - cm(1, k), x0: x + post + 4, x1: x + w - post - 4, scale: k, catOK: false }), fits, { gap: [-0.05, 0.3], shadow: 0 });
+}
+// A café table under a parasol with a chair on either side and a cup and a pastry on the table, a place for a cat.
+function cafeTable(sc, v, x, base, k) {
+  const r = sc.r, top = base - cm(74, k), w = cm(80, k), c = r.pick(v.awn), pole = base - cm(195, k), span = cm(72, k);
+  // the parasol stands as near as the table: a cat on a stall behind it sits behind its canopy and pole (a cat
+  // on the table itself sits before the pole)
+  const own = [];
+  sc.piece(rect(x - 6, pole, 12, top - pole, '#6a6a70') + `<path d="M${x - span},${pole + cm(30, k)} Q${x},${pole - cm(20, k)} ${x + span},${pole + cm(30, k)} Z" fill="${c}"/>` +
+    `<path d="M${x - span},${pole + cm(30, k)} Q${x - span / 2},${pole + cm(45, k)} ${x},${pole + cm(30, k)} Q${x + span / 2},${pole + cm(45, k)} ${x + span},${pole + cm(30, k)}" fill="#fff7ea"/>`,
+  x - span, pole, x + span, pole + cm(40, k), base, { reach: { x0: x - span, y0: pole, x1: x + span, y1: top }, spares: own });
+  // the chair behind the table stands farther back: drawn first; the one in front after the table
+  const side = r.chance(0.5) ? 1 : -1;
+  sc.item('chair', x - side * (w / 2 + cm(22, k)), base - cm(6, k), k * 0.97, { flip: side < 0 });
+  sc.piece(`<ellipse cx="${x}" cy="${base}" rx="${w * 0.5}" ry="${cm(6, k)}" fill="#000" opacity="0.16"/>` + rect(x - w / 2, top, w, cm(4, k), '#e8e0d4', 'rx="8"') + rect(x - w / 2 + 6, top + cm(4, k), w - 12, cm(3, k), '#b8b0a4') +
+    rect(x - cm(2, k), top, cm(4, k), base - top, '#6a6a70') + rect(x - cm(20, k), base - cm(2, k), cm(40, k), cm(2, k), '#6a6a70'), x - w / 2, top, x + w / 2, base, base);
+  own.push(sc.surface({ y: top + 2, x0: x - w / 2 + 4, x1: x + w / 2 - 4, scale: k, tint: '#a89e90', occ: ['hot-beverage', 'teapot'], poses: ['sit', 'loaf', 'back'] }));
+  sc.item('hot-beverage', x + side * w * 0.3, top + 2, k, { shadow: 0.1 });
+  sc.item(r.pick(['croissant', 'cupcake', 'shortcake']), x - side * w * 0.28, top + 2, k, { shadow: 0.1 });
+  sc.item('chair', x + side * (w / 2 + cm(26, k)), base + cm(8, k), k * 1.03, { flip: side > 0 });
+}
+// A chalk board on an A-frame by the kerb, the day's loaves written on it.
+function chalkBoard(sc, v, x, base, k) {
+  const w = cm(60, k), h = cm(95, k), top = base - h;
+  sc.piece(`<ellipse cx="${x + w / 2}" cy="${base}" rx="${w * 0.6}" ry="${cm(4, k)}" fill="#000" opacity="0.16"/>` +
+    `<path d="M${x + w * 0.1},${base} L${x + w * 0.28},${top} M${x + w * 0.9},${base} L${x + w * 0.72},${top}" stroke="#6e4a2e" stroke-width="${cm(4, k)}"/>` +
+    rect(x, top + cm(6, k), w, h * 0.72, '#7a4b2a', 'rx="6"') + rect(x + cm(4, k), top + cm(10, k), w - cm(8, k), h * 0.72 - cm(8, k), '#2e3a34', 'rx="4"') +
+    `<ellipse cx="${x + w * 0.5}" cy="${top + cm(26, k)}" rx="${w * 0.22}" ry="${cm(7, k)}" fill="none" stroke="#f2e6c8" stroke-width="4"/>` +
+    [0, 1, 2].map((i) => `<path d="M${x + cm(10, k)},${top + cm(44 + i * 10, k)} h${w * (0.6 - i * 0.12)}" stroke="#f2e6c8" stroke-width="4" stroke-linecap="round"/>`).join(''), x, top, x + w, base, base);
+}
+// Crates of milk bottles, an upturned empty crate on the other one: its bottom is a place for a cat.
+function milkCrates(sc, v, x, base, k) {
+  const r = sc.r, cw = cm(52, k), ch = cm(18, k);
+  // the bottles stand in the crate: drawn first, the crate's side over their lower part
+  const bw = cm(9, k), bh = cm(28, k), bottles = [0.12, 0.42, 0.72].map((t) => {
+    const bx = x + cw * t, by = base - cm(3, k) - bh;
+    return `<path d="M${bx},${by + bh} V${by + bh * 0.4} Q${bx},${by + bh * 0.25} ${bx + bw * 0.3},${by + bh * 0.18} V${by + cm(2, k)} H${bx + bw * 0.7} V${by + bh * 0.18} Q${bx + bw},${by + bh * 0.25} ${bx + bw},${by + bh * 0.4} V${by + bh} Z" fill="#f8f6f0" stroke="#b8c2ca" stroke-width="3"/>` +
+      rect(bx + bw * 0.25, by, bw * 0.5, cm(3, k), '#2f6fa6', 'rx="3"') + rect(bx + 3, by + bh * 0.55, bw - 6, bh * 0.2, '#6da8d8');
+  }).join('');
+  sc.piece(bottles + crate(x, base - ch, cw, ch, r.pick(WOODS)), x, base - cm(31, k), x + cw, base, base);
+  const x2 = x + cw + cm(6, k);
+  sc.piece(crate(x2, base - ch, cw, ch, r.pick(WOODS)) + crate(x2 + cm(2, k), base - 2 * ch, cw - cm(4, k), ch, r.pick(WOODS)), x2, base - 2 * ch, x2 + cw, base, base);
+  sc.surface({ y: base - 2 * ch + 2, x0: x2 + 4, x1: x2 + cw - 4, scale: k, tint: '#8a5a36', occ: ['milk', 'basket'], poses: ['sit', 'loaf', 'back'] });
 }
