@@ -61,8 +61,9 @@ public:
     // Waits until none of the lane's jobs is waiting or running; true when any was.
     bool WaitIdle(Lane lane);
 
-    // Calls body(i) once for every i in [0, count), on this thread and at most maxThreads - 1 of
-    // the pool's workers, and returns when every call has returned. Indices are taken in order.
+    // Calls body(i) once for every i in [0, count), on this thread and at most maxThreads - 1 others
+    // (the pool's workers, or threads of an outer call between two of its indices), and returns
+    // when every call has returned. Indices are taken in order.
     // The first exception a call throws is thrown here once all have returned.
     void ParallelFor(size_t count, unsigned maxThreads, const std::function<void(size_t)>& body);
 
