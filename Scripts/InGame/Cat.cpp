@@ -34,11 +34,12 @@ void Cat::SetupCat() {
             if (auto* ring = caughtFX->GetComponent<eng::SpriteRenderer>(); ring && ring->sprite && ring->sprite->size().x > 0) {
                 float k = 2.2f * cd->radius / ring->sprite->size().x;
                 caughtFX->transform.localScale = {k, k, 1};
-                // The small mark it shrinks to sits at the upper edge of the tap area, off the cat's face.
+                // The small mark it shrinks to sits on the picture's upper right corner, off the cat's
+                // face but touching its outline: a point of the tap circle floats beside a long, flat cat.
                 if (auto* anim = caughtFX->GetComponent<eng::Animator>())
                     for (eng::AnimationState& state : anim->states)
                         if (state.name == kFoundMarkState) {
-                            const eng::Vec2 corner{0.7f * cd->radius, 0.7f * cd->radius};
+                            const eng::Vec2 corner{0.36f * size.x, 0.36f * size.y};
                             state.offset = {{0, {0, 0}}, {0.4f, {0, 0}}, {1, corner}};
                         }
             }
