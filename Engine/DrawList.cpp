@@ -22,6 +22,7 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
         case Kind::Clip: return SameRect(src, o.src);
         case Kind::NoClip: return true;
         case Kind::Text: return text == o.text;
+        case Kind::Layer: return layer == o.layer && serial == o.serial;
         case Kind::Copy:
             return texture == o.texture && serial == o.serial && world == o.world && SameRect(src, o.src) &&
                    SameRect(dst, o.dst) && color == o.color && angle == o.angle && flip == o.flip;
@@ -40,6 +41,7 @@ DrawCommand& DrawList::Add(DrawCommand::Kind kind) {
     c.color = {};
     c.angle = 0;
     c.flip = 0;
+    c.layer = nullptr;
     return c;
 }
 

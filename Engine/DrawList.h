@@ -14,6 +14,7 @@
 namespace eng {
 
 class Texture;
+class UiLayer;
 
 // A label as the text renderer draws it (sizes already in screen pixels).
 struct TextDraw {
@@ -30,7 +31,8 @@ struct TextDraw {
 };
 
 struct DrawCommand {
-    enum class Kind : std::uint8_t { Clear, Copy, Fill, Text, Clip, NoClip };
+    // Layer: a part of the interface kept as a picture of its own (its serial: what it shows).
+    enum class Kind : std::uint8_t { Clear, Copy, Fill, Text, Clip, NoClip, Layer };
     Kind kind = Kind::Copy;
     bool world = false;  // a world sprite (else the interface)
     // Copy: the texture and its serial (a new texture at a freed one's address is another picture).
@@ -42,6 +44,7 @@ struct DrawCommand {
     double angle = 0;  // Copy: degrees, clockwise on screen
     int flip = 0;      // Copy: SDL_RendererFlip bits
     TextDraw text;     // Text
+    UiLayer* layer = nullptr;  // Layer
     bool operator==(const DrawCommand& o) const;
 };
 
@@ -54,6 +57,7 @@ public:
     const DrawCommand* end() const { return commands_.data() + count_; }
     size_t size() const { return count_; }
     const DrawCommand& operator[](size_t i) const { return commands_[i]; }
+    DrawCommand& At(size_t i) { return commands_[i]; }
     bool operator==(const DrawList& o) const;
 
 private:

@@ -17,6 +17,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "Engine/TextRenderer.h"
 #include "Engine/UI.h"
+#include "Engine/UiLayer.h"
 
 namespace eng {
 
@@ -77,6 +78,7 @@ void Renderer::MakeCaches() {
 }
 
 Renderer::~Renderer() {
+    uiLayers_.clear();
     scaled_.reset();
     reduced_.reset();
     text_.reset();
@@ -87,6 +89,7 @@ Renderer::~Renderer() {
 
 void Renderer::Resize(int width, int height) {
     if (kind_ != Kind::Headless || (surface_ && surface_->w == width && surface_->h == height)) return;
+    uiLayers_.clear();
     scaled_.reset();
     reduced_.reset();
     text_.reset();
@@ -187,7 +190,7 @@ void Renderer::AddCopy(Texture& tex, const Rect& src, const SDL_FRect& dst, Colo
         return;
     if ((angle != 0 || flip != SDL_FLIP_NONE) && (std::fabs(dst.w) > kMaxTurnedSide || std::fabs(dst.h) > kMaxTurnedSide))
         return;
-    DrawCommand& cmd = frame_.Add(DrawCommand::Kind::Copy);
+    DrawCommand& cmd = recording_->Add(DrawCommand::Kind::Copy);
     cmd.world = world;
     cmd.texture = &tex;
     cmd.serial = tex.serial();
@@ -257,7 +260,7 @@ void Renderer::RecordUi() {
     SDL_Rect clip{};
     auto setClip = [&](const Rect* c) {
         if (!c) {
-            if (clipping) frame_.Add(DrawCommand::Kind::NoClip);
+            if (clipping) recording_->Add(DrawCommand::Kind::NoClip);
             clipping = false;
             return;
         }
@@ -266,10 +269,29 @@ void Renderer::RecordUi() {
         if (clipping && SDL_RectEquals(&want, &clip)) return;
         clip = want;
         clipping = true;
-        frame_.Add(DrawCommand::Kind::Clip).src = {static_cast<float>(clip.x), static_cast<float>(clip.y),
+        recording_->Add(DrawCommand::Kind::Clip).src = {static_cast<float>(clip.x), static_cast<float>(clip.y),
                                                     static_cast<float>(clip.w), static_cast<float>(clip.h)};
     };
+    // A cached part's widgets go to its own list, the frame gets one command that copies its
+    // picture (a part met a second time in a frame is drawn as it is there).
+    const CachedLayer* cached = nullptr;
     for (Graphic* g : graphics_) {
+        const CachedLayer* owner = nullptr;
+        for (GameObject* o = &g->gameObject(); o && !owner; o = o->parent())
+            if (auto* c = o->GetComponent<CachedLayer>(); c && c->enabled()) owner = c;
+        if (owner != cached) {
+            setClip(nullptr);
+            recording_ = &frame_;
+            cached = owner;
+            if (owner) {
+                UiLayer& layer = UiLayerFor(owner);
+                if (layer.lastUsed != frameCount_) {
+                    layer.lastUsed = frameCount_;
+                    frame_.Add(DrawCommand::Kind::Layer).layer = &layer;
+                    recording_ = &layer.commands();
+                }
+            }
+        }
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         Rect r = rt->screenRect();
@@ -296,7 +318,7 @@ void Renderer::RecordUi() {
             }
             if (c.a <= 0.0f) continue;
             if (!img->sprite || !img->sprite->texture) {
-                DrawCommand& fill = frame_.Add(DrawCommand::Kind::Fill);
+                DrawCommand& fill = recording_->Add(DrawCommand::Kind::Fill);
                 fill.dst = {dst.x, dst.y, dst.w, dst.h};
                 fill.color = {c.r, c.g, c.b, c.a * opacity};
                 continue;
@@ -322,7 +344,7 @@ void Renderer::RecordUi() {
                         // A middle of one colour (a panel's) is a fill: no screen-sized scaled copy.
                         if (i == 1 && j == 1)
                             if (auto one = sp.texture->OneColourIn(src)) {
-                                DrawCommand& fill = frame_.Add(DrawCommand::Kind::Fill);
+                                DrawCommand& fill = recording_->Add(DrawCommand::Kind::Fill);
                                 fill.dst = {d.x, d.y, d.w, d.h};
                                 fill.color = {c.r * one->r, c.g * one->g, c.b * one->b, c.a * one->a * opacity};
                                 continue;
@@ -342,7 +364,7 @@ void Renderer::RecordUi() {
             float objScale = r.height > 0 && rt->canvasRect().height > 0 ? r.height / (rt->canvasRect().height * scale) : 1.0f;
             const float pixelSize = txt->fontSize * scale * objScale;
             if (txt->text.empty() || pixelSize < 1) continue;
-            TextDraw& t = frame_.Add(DrawCommand::Kind::Text).text;
+            TextDraw& t = recording_->Add(DrawCommand::Kind::Text).text;
             t.text = txt->text;
             t.pixelSize = static_cast<int>(pixelSize + 0.5f);
             t.outline = txt->outlineColor.a > 0 ? static_cast<int>(txt->outlineWidth * scale * objScale + 0.5f) : 0;
@@ -356,6 +378,10 @@ void Renderer::RecordUi() {
         }
     }
     setClip(nullptr);
+    recording_ = &frame_;
+    // What each cached part shows this frame.
+    for (size_t i = 0; i < frame_.size(); ++i)
+        if (frame_[i].kind == DrawCommand::Kind::Layer) frame_.At(i).serial = frame_[i].layer->EndRecording();
 }
 
 size_t Renderer::DrawBackgroundLayer() {
@@ -386,8 +412,12 @@ void Renderer::Execute() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const size_t first = layer_ ? DrawBackgroundLayer() : 0;
-    for (size_t i = first; i < frame_.size(); ++i) {
-        const DrawCommand& c = frame_[i];
+    for (size_t i = first; i < frame_.size(); ++i) ExecuteCommand(frame_[i], ow, oh);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::ExecuteCommand(const DrawCommand& c, int ow, int oh) {
+    {
         switch (c.kind) {
             case DrawCommand::Kind::Clear:
                 SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), 255);
@@ -408,10 +438,62 @@ void Renderer::Execute() {
             case DrawCommand::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
             case DrawCommand::Kind::Text: text_->Draw(c.text); break;
             case DrawCommand::Kind::Copy: ExecuteCopy(c, ow, oh); break;
+            case DrawCommand::Kind::Layer: DrawUiLayer(*c.layer, c.serial, ow, oh); break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
+
+UiLayer& Renderer::UiLayerFor(const CachedLayer* owner) {
+    std::unique_ptr<UiLayer>& layer = uiLayers_[owner];
+    if (!layer) layer = std::make_unique<UiLayer>(renderer_, kind_ == Kind::Headless || !accelerated_);
+    return *layer;
+}
+
+SDL_Surface* Renderer::FramePixels() const {
+    if (kind_ == Kind::Headless) return surface_;
+    return accelerated_ ? nullptr : SDL_GetWindowSurface(window_);
+}
+
+void Renderer::DrawUiLayer(UiLayer& layer, std::uint64_t revision, int ow, int oh) {
+    const DrawList& commands = layer.recorded();
+    SDL_Surface* frame = FramePixels();
+    const bool software = kind_ == Kind::Headless || !accelerated_;
+    auto drawParts = [&] {
+        for (const DrawCommand& c : commands) ExecuteCommand(c, ow, oh);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    };
+    if (software && (!frame || frame->format->format != Texture::PixelFormat())) return drawParts();
+    if (!layer.Holds(revision)) {
+        // Its picture covers what its parts draw, in whole pixels, within the frame.
+        float x0 = static_cast<float>(ow), y0 = static_cast<float>(oh), x1 = 0, y1 = 0;
+        for (const DrawCommand& c : commands) {
+            const bool drawn = c.kind == DrawCommand::Kind::Copy || c.kind == DrawCommand::Kind::Fill;
+            const Rect r = c.kind == DrawCommand::Kind::Text ? text_->Extent(c.text) : drawn ? c.dst : Rect{};
+            if (r.width <= 0 || r.height <= 0) continue;
+            x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.xMax()), y1 = std::max(y1, r.yMax());
+        }
+        const int lx = std::max(0, static_cast<int>(std::floor(x0))), ly = std::max(0, static_cast<int>(std::floor(y0)));
+        const int lw = std::min(ow, static_cast<int>(std::ceil(x1))) - lx;
+        const int lh = std::min(oh, static_cast<int>(std::ceil(y1))) - ly;
+        if (lw <= 0 || lh <= 0) return;  // nothing it draws is on screen
+        if (!layer.BeginBuild(lx, ly, lw, lh)) return drawParts();
+        // The parts as they are drawn on the frame, moved by the picture's corner (whole pixels,
+        // so every part is rounded as it would be there).
+        const float dx = static_cast<float>(lx), dy = static_cast<float>(ly);
+        for (const DrawCommand& c : commands) {
+            DrawCommand moved = c;
+            if (c.kind == DrawCommand::Kind::Clip) moved.src.x -= dx, moved.src.y -= dy;
+            moved.dst.x -= dx, moved.dst.y -= dy;
+            moved.text.rect.x -= dx, moved.text.rect.y -= dy;
+            ExecuteCommand(moved, lw, lh);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        layer.EndBuild(revision);
+    }
+    if (software) SDL_RenderFlush(renderer_);  // the picture goes straight into the frame's pixels
+    layer.DrawOnto(frame);
+}
+
 
 void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
     SDL_Texture* t = c.texture->ForRenderer(renderer_);
@@ -458,8 +540,12 @@ void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
 bool Renderer::DrawFrame(bool force) {
     if (!renderer_) return false;
     frame_.Clear();
+    ++frameCount_;
     RecordWorld();
     RecordUi();
+    // Cached parts of the interface no longer drawn go.
+    for (auto it = uiLayers_.begin(); it != uiLayers_.end();)
+        it = frameCount_ - it->second->lastUsed > 2 ? uiLayers_.erase(it) : std::next(it);
     // The same commands as the picture on screen draw the same pixels.
     // (The background layer may still be sharpening a zoom that came to rest.)
     if (!force && shownValid_ && frame_ == shown_ && !(layer_ && layer_->refining())) return false;
@@ -481,6 +567,7 @@ void Renderer::Settle() {
 
 void Renderer::Invalidate() {
     shownValid_ = false;
+    uiLayers_.clear();
     if (scaled_) scaled_->Clear();  // target textures may have lost their pixels with the screen's
     if (reduced_) reduced_->Clear();
 }

@@ -2,6 +2,7 @@
 // One SDL renderer behind it: a window's (accelerated, or software as the fallback) or a
 // software renderer on a memory surface for headless runs and screenshots.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class Graphic;
 class Texture;
 class ScaledCopies;
 class ReducedCopies;
+class UiLayer;
+class CachedLayer;
 struct Sprite;
 
 class Renderer {
@@ -62,6 +65,12 @@ private:
                  double angle = 0, int flip = 0);
     void AddSpritePicture(const Sprite& sp, const SDL_FRect& dst, Color c, float opacity, double angle, int flip);
     void Execute();
+    void ExecuteCommand(const DrawCommand& c, int ow, int oh);
+    // A cached part of the interface: drawn anew into its picture when what it shows changed.
+    void DrawUiLayer(UiLayer& layer, std::uint64_t revision, int ow, int oh);
+    UiLayer& UiLayerFor(const CachedLayer* owner);
+    // The software frame's pixels (none on a GPU).
+    SDL_Surface* FramePixels() const;
     // Software: the leading opaque world pictures through the kept layer; how many commands it drew.
     size_t DrawBackgroundLayer();
     void MakeCaches();
@@ -77,6 +86,10 @@ private:
     std::vector<Graphic*> graphics_;
     std::vector<TiledPicture::Piece> pieces_;
     DrawList frame_;  // this frame's commands
+    DrawList* recording_ = &frame_;  // where commands go: the frame, or a cached layer's list
+    // The cached parts of the interface, by their CachedLayer (only compared, never followed).
+    std::map<const CachedLayer*, std::unique_ptr<UiLayer>> uiLayers_;
+    long frameCount_ = 0;
     DrawList shown_;  // the commands of the picture in the frame buffer (when shownValid_)
     bool shownValid_ = false;
     std::unique_ptr<ReducedCopies> reduced_;  // pictures drawn at well under their size

@@ -1,6 +1,7 @@
 #include "Engine/TextRenderer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <SDL_ttf.h>
 
 #include "Engine/Log.h"
@@ -214,15 +215,32 @@ TextRenderer::Entry* TextRenderer::Get(const std::string& text, int pixelSize, b
     return &it->second;
 }
 
-void TextRenderer::Draw(const TextDraw& t) {
-    if (t.text.empty() || t.pixelSize < 1) return;
+TextRenderer::Entry* TextRenderer::Place(const TextDraw& t, float& x, float& y) {
+    if (t.text.empty() || t.pixelSize < 1) return nullptr;
     int col = static_cast<int>(t.alignment) % 3;
     int row = static_cast<int>(t.alignment) / 3;
     const Rect& r = t.rect;
     Entry* e = Get(t.text, t.pixelSize, t.bold, t.outline, r.width, col, t.lineSpacing);
-    if (!e || !e->fill) return;
-    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - e->w) * 0.5f : r.x + r.width - e->w;
-    float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - e->h) * 0.5f : r.y + r.height - e->h;
+    if (!e || !e->fill) return nullptr;
+    x = col == 0 ? r.x : col == 1 ? r.x + (r.width - e->w) * 0.5f : r.x + r.width - e->w;
+    y = row == 0 ? r.y : row == 1 ? r.y + (r.height - e->h) * 0.5f : r.y + r.height - e->h;
+    return e;
+}
+
+Rect TextRenderer::Extent(const TextDraw& t) {
+    float x = 0, y = 0;
+    Entry* e = Place(t, x, y);
+    if (!e) return {};
+    if (!e->outline) return {x, y, static_cast<float>(e->w), static_cast<float>(e->h)};
+    const float ox = x - t.outline, oy = y - t.outline;
+    const float x1 = std::max(x + e->w, ox + e->ow), y1 = std::max(y + e->h, oy + e->oh);
+    return {std::min(x, ox), std::min(y, oy), x1 - std::min(x, ox), y1 - std::min(y, oy)};
+}
+
+void TextRenderer::Draw(const TextDraw& t) {
+    float x = 0, y = 0;
+    Entry* e = Place(t, x, y);
+    if (!e) return;
     auto blit = [&](SDL_Texture* tex, float bx, float by, int w, int h, const Color& c) {
         SDL_SetTextureColorMod(tex, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
                                static_cast<Uint8>(c.b * 255));

@@ -38,6 +38,8 @@ public:
 
     // Draws a label inside its screen rectangle (pixels, SDL's top-left origin).
     void Draw(const TextDraw& text);
+    // Where Draw puts the label's pixels, its outline included (empty when it draws nothing).
+    Rect Extent(const TextDraw& text);
     // Splits into lines that fit `maxWidth` pixels (0: no limit).
     // The face returned by Font() is shared: use it before asking for another size.
     std::vector<std::string> Wrap(const std::string& text, int pixelSize, bool bold, float maxWidth);
@@ -52,6 +54,8 @@ private:
         long lastUsed = 0;
     };
     TTF_Font* Font(int pixelSize, bool bold, int outline);
+    // The label's rendered text and its top-left corner on the screen.
+    Entry* Place(const TextDraw& text, float& x, float& y);
     Entry* Get(const std::string& text, int pixelSize, bool bold, int outline, float wrapWidth, int halign,
                float lineSpacing);
 

@@ -165,6 +165,10 @@ private:
 // (the viewport of a scroll view).
 class RectMask : public Component {};
 
+// Draws everything under its object as one picture, drawn again only when something in it changes
+// (a bar of counters and buttons): it looks the same, and costs one copy a frame.
+class CachedLayer : public Component {};
+
 class EventSystem {
 public:
     // Widgets under the screen point, topmost first (active raycast targets only, outside

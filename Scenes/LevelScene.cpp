@@ -150,6 +150,7 @@ void BuildTopBar(eng::GameObject* canvas, LevelManager& lm) {
     r.sizeDelta = {1032, 300};
     eng::GameObject* b = &bar->gameObject();
     b->AddComponent<SafeAreaTop>();  // below the phone's status bar and cut-out
+    b->AddComponent<eng::CachedLayer>();  // one picture, drawn again when a count or the clock changes
     lm.topBar = b;
 
     auto* pause = ui::IconButton(b, "OpenPausePanel", "UI/IconPause", [&lm] { lm.OpenPausePanel(); });

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -518,6 +519,71 @@ TEST_F(EngineDrawTest, AfterAZoomAndAPanTheFrameIsTheOneAFreshStartDraws) {
     EXPECT_LE(worst, 2);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
+}
+
+// A part of the interface kept as one picture (premultiplied) looks as its parts drawn one by one
+// onto the frame: soft edges, a see-through fill and an outlined label over a picture keep their
+// brightness, also once the label changed and the picture was drawn again.
+TEST_F(EngineDrawTest, ACachedPartOfTheInterfaceLooksAsItsPartsDrawnOneByOne) {
+    // A round badge whose edge fades out over 12 pixels.
+    SDL_Surface* badge = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = std::sqrt((x - 31.5f) * (x - 31.5f) + (y - 31.5f) * (y - 31.5f));
+            const Uint8 a = static_cast<Uint8>(std::clamp((32 - d) / 12, 0.0f, 1.0f) * 255);
+            Uint8* p = static_cast<Uint8*>(badge->pixels) + y * badge->pitch + x * 4;
+            p[0] = 250, p[1] = 220, p[2] = 90, p[3] = a;
+        }
+    ASSERT_EQ(IMG_SavePNG(badge, (dir / "Badge.png").string().c_str()), 0);
+    SDL_FreeSurface(badge);
+    auto shot = [&](bool cached, const std::vector<std::string>& texts, const std::string& file) {
+        ResetEngine();
+        ASSERT_TRUE(SceneManager::LoadSceneImmediately("Empty"));
+        App app(Headless(540, 1200));
+        ASSERT_TRUE(app.Init());
+        app.wantsDraw = [](long) { return true; };
+        BuildScene();
+        GameObject* canvas = GameObject::Create("BarCanvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* bar = GameObject::Create("Bar", canvas);
+        bar->AddComponent<RectTransform>()->At({0.5f, 0.5f}, {0, 0}, {900, 400});
+        if (cached) bar->AddComponent<CachedLayer>();
+        GameObject* veil = GameObject::Create("Veil", bar);
+        veil->AddComponent<RectTransform>()->At({0.5f, 0.5f}, {0, 0}, {900, 300});
+        veil->AddComponent<Image>()->color = {0.1f, 0.3f, 0.9f, 0.45f};
+        GameObject* icon = GameObject::Create("Badge", bar);
+        icon->AddComponent<RectTransform>()->At({0, 0.5f}, {150, 0}, {230, 230});
+        icon->AddComponent<Image>()->sprite = Resources::LoadSprite("Badge", 100);
+        GameObject* label = GameObject::Create("Count", bar);
+        label->AddComponent<RectTransform>()->At({0.5f, 0.5f}, {120, 0}, {500, 200});
+        auto* t = label->AddComponent<Text>();
+        t->fontSize = 110;
+        t->outlineColor = {0.2f, 0.1f, 0.05f, 1};
+        t->outlineWidth = 6;
+        for (const std::string& text : texts) {
+            t->text = text;
+            app.Step();
+        }
+        ASSERT_TRUE(app.SaveScreenshot((dir / file).string()));
+    };
+    auto worstDifference = [&](const std::string& a, const std::string& b) {
+        SDL_Surface* x = IMG_Load((dir / a).string().c_str());
+        SDL_Surface* y = IMG_Load((dir / b).string().c_str());
+        EXPECT_TRUE(x && y);
+        if (!x || !y || x->h * x->pitch != y->h * y->pitch) return 255;
+        int worst = 0;
+        for (int i = 0; i < x->h * x->pitch; ++i)
+            worst = std::max(worst, std::abs(static_cast<Uint8*>(x->pixels)[i] - static_cast<Uint8*>(y->pixels)[i]));
+        SDL_FreeSurface(x);
+        SDL_FreeSurface(y);
+        return worst;
+    };
+    shot(false, {"12/15"}, "parts.png");
+    shot(true, {"12/15", "12/15"}, "cached.png");
+    EXPECT_LE(worstDifference("parts.png", "cached.png"), 3);  // a rounding step or so, not a darker edge
+    shot(false, {"13/15"}, "parts-changed.png");
+    shot(true, {"12/15", "13/15"}, "cached-changed.png");
+    EXPECT_LE(worstDifference("parts-changed.png", "cached-changed.png"), 3);
 }
 
 // A picture drawn at well under its size is reduced first: at a quarter, 3-pixel stripes average
