@@ -462,6 +462,12 @@ void BackgroundLayer::Draw(const std::vector<Piece>& pieces, std::uint32_t clear
         lastWork_ = Work::Stretched;
     }
     wasZooming_ = false;
+    Show(frame);
+}
+
+void BackgroundLayer::Show(SDL_Surface* frame) const {
+    if (!layer_ || layer_->w != frame->w || layer_->h != frame->h) return;
+    const int W = frame->w, H = frame->h;
     // The layer onto the frame: screen (x, y) shows layer (x - ox, y - oy), which wraps.
     const int tx = Wrap(-ox_, W), ty = Wrap(-oy_, H);
     const int xs[2][3] = {{tx, 0, W - tx}, {0, W - tx, tx}};  // {layer x, screen x, width}

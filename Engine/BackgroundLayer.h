@@ -42,6 +42,12 @@ public:
     bool refining() const { return !pending_.empty(); }
     // Forgets what it holds (the next Draw stretches everything).
     void Forget();
+    // The layer holds the last Draw's pieces, all of it stretched linear (not a frame in the middle
+    // of a zoom, nor one still being sharpened).
+    bool holdsPicture() const { return valid_ && pending_.empty(); }
+    // The layer as it stands onto the whole of `frame`, without looking at the pieces again (a view
+    // at rest, whose finer pieces may be gone).
+    void Show(SDL_Surface* frame) const;
 
     // What the last Draw did (for tests and the bench).
     enum class Work { Stretched, StretchedNearest, Strips, Moved };

@@ -10,6 +10,10 @@ class Camera : public Component {
 public:
     float orthographicSize = 5;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
+    // The view will stay as it is for a while (a panel over a level that has ended): software
+    // drawing keeps the background picture it has made and lets go of what only a moving view
+    // needs (fine tiles). Any change of the view ends the rest.
+    bool resting = false;
 
     static Camera* main() { return main_.get(); }
 

@@ -206,7 +206,10 @@ void Renderer::AddCopy(Texture& tex, const Rect& src, const SDL_FRect& dst, Colo
 void Renderer::AddSpritePicture(const Sprite& sp, const SDL_FRect& dst, Color c, float opacity, double angle, int flip) {
     int ow = 0, oh = 0;
     bool covered = false;
-    if (sp.fine && angle == 0 && flip == SDL_FLIP_NONE && c.a * opacity >= 1.0f &&
+    // At rest the layer keeps what the tiles showed, when it is what draws the picture under them.
+    const bool rest = resting_ && sp.texture && !sp.texture->hasAlpha() && sp.texture->decodedPixels();
+    if (sp.fine && rest) sp.fine->LetGoAll();
+    if (sp.fine && !rest && angle == 0 && flip == SDL_FLIP_NONE && c.a * opacity >= 1.0f &&
         SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 &&
         sp.fine->Prepare(sp.rect, {dst.x, dst.y, dst.w, dst.h}, static_cast<float>(ow), static_cast<float>(oh), pieces_,
                          covered)) {
@@ -229,6 +232,15 @@ void Renderer::RecordWorld() {
         std::stable_sort(list.begin(), list.end(),
                          [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     }
+    // A view at rest is the one the layer holds; a view that moved ends the rest.
+    const bool wasResting = resting_;
+    view_ = {};
+    if (cam) {
+        const Vec3 p = cam->gameObject().position();
+        view_ = {cam, p.x, p.y, cam->orthographicSize, W, H};
+    }
+    if (cam && cam->resting && wasResting && !(view_ == layerView_)) cam->resting = false;
+    resting_ = layer_ && cam && cam->resting && layer_->holdsPicture() && view_ == layerView_;
     if (list.empty() || !CoversScreen(*list.front(), *cam, W, H)) {
         const Color bg = cam ? cam->backgroundColor : Color{20 / 255.0f, 20 / 255.0f, 24 / 255.0f, 1};
         frame_.Add(DrawCommand::Kind::Clear).color = {bg.r, bg.g, bg.b, 1};
@@ -404,7 +416,11 @@ size_t Renderer::DrawBackgroundLayer() {
     if (!frame || frame->format->format != Texture::PixelFormat()) return 0;
     SDL_RenderFlush(renderer_);  // the layer goes straight into the frame's pixels
     const Color bg = clear ? clear->color : Color::Black();
-    layer_->Draw(layerPieces_, SDL_MapRGBA(frame->format, U8(bg.r), U8(bg.g), U8(bg.b), 255), frame, finishLayer_);
+    if (resting_)
+        layer_->Show(frame);
+    else
+        layer_->Draw(layerPieces_, SDL_MapRGBA(frame->format, U8(bg.r), U8(bg.g), U8(bg.b), 255), frame, finishLayer_);
+    layerView_ = view_;
     return n;
 }
 

@@ -98,6 +98,15 @@ private:
     std::unique_ptr<BackgroundLayer> layer_;
     std::vector<BackgroundLayer::Piece> layerPieces_;
     bool finishLayer_ = false;  // the layer draws all it still has to this frame
+    // A resting camera's view is drawn from the layer as it stands (see Camera::resting).
+    struct View {
+        const void* camera = nullptr;
+        float x = 0, y = 0, size = 0, width = 0, height = 0;
+        bool operator==(const View&) const = default;
+    };
+    View view_;        // this frame's
+    View layerView_;   // the view the layer was last drawn for
+    bool resting_ = false;
 };
 
 }  // namespace eng

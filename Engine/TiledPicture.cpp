@@ -217,6 +217,19 @@ void TiledPicture::LetGoBeyondBudget(size_t budget, size_t incoming) {
     }
 }
 
+void TiledPicture::LetGoAll() {
+    TakeArrivals();
+    for (auto& w : inbox_->wanted) w = false;
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        Tile& t = tiles_[i];
+        if (t.state != State::Ready) continue;
+        t.texture.reset();
+        t.state = State::None;
+        decodedBytes_ -= TileBytes(static_cast<int>(i));
+        ++revision_;
+    }
+}
+
 bool TiledPicture::Prepare(const Rect& source, const Rect& target, float frameWidth, float frameHeight,
                            std::vector<Piece>& pieces, bool& covered) {
     pieces.clear();

@@ -60,6 +60,10 @@ public:
     bool Prepare(const Rect& source, const Rect& target, float frameWidth, float frameHeight, std::vector<Piece>& pieces,
                  bool& covered);
 
+    // Lets go of every decoded tile and of those asked for, which are skipped if their turn has not
+    // come (a view that will not move: what is on screen keeps them). The next Prepare asks again.
+    void LetGoAll();
+
     size_t decodedBytes() const { return decodedBytes_; }
     int decodedTiles() const;
     // The budget on a 1080x2400 frame (or smaller).

@@ -2,6 +2,8 @@
 // broken descriptions and tiles, the drawn frame, and the level's closest zoom.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -285,6 +287,52 @@ TEST_F(FineTiles, AFrameZoomedInShowsTheFineTilesAndZoomedOutTheCoarsePicture) {
     SDL_Color far = centre("far.png");
     EXPECT_EQ(far.r, kCoarse.r);
     EXPECT_EQ(far.g, kCoarse.g);
+}
+
+// A resting view (a panel over an ended level) lets its tiles go and keeps showing what they drew;
+// the view moving ends the rest, and the tiles come back.
+TEST_F(FineTiles, ARestingViewLetsItsTilesGoAndStillShowsThem) {
+    fs::remove(root / "Pic.png");
+    WriteSolid(root / "Pic.jpg", 64, 80, kCoarse);  // opaque, as a level's picture
+    App app(Headless(100, 200));
+    ASSERT_TRUE(app.Init());
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->gameObject().transform.localPosition = {0, 0, -10};
+    cam->orthographicSize = 2;  // 5 screen pixels per coarse pixel: the fine tiles show
+    auto sprite = Resources::LoadSprite("Pic", 10);
+    ASSERT_NE(sprite, nullptr);
+    sprite->fine = Load();
+    ASSERT_NE(sprite->fine, nullptr);
+    GameObject::Create("Background")->AddComponent<SpriteRenderer>()->sprite = sprite;
+    app.wantsDraw = [](long) { return true; };
+    auto shot = [&](const char* name) {
+        std::string path = (root / name).string();
+        EXPECT_TRUE(app.SaveScreenshot(path));
+        SDL_Surface* img = IMG_Load(path.c_str());
+        SDL_Surface* rgba = img ? SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(img);
+        return rgba;
+    };
+    app.Step();
+    SDL_Surface* moving = shot("moving.png");  // waits for the tiles in view
+    ASSERT_NE(moving, nullptr);
+    ASSERT_GT(sprite->fine->decodedTiles(), 0);
+    cam->resting = true;
+    app.Step();
+    app.Step();
+    SDL_Surface* resting = shot("resting.png");
+    ASSERT_NE(resting, nullptr);
+    EXPECT_EQ(sprite->fine->decodedTiles(), 0);
+    EXPECT_EQ(sprite->fine->decodedBytes(), 0u);
+    EXPECT_EQ(std::memcmp(moving->pixels, resting->pixels, static_cast<size_t>(moving->pitch) * moving->h), 0);
+    SDL_FreeSurface(moving);
+    SDL_FreeSurface(resting);
+    cam->gameObject().transform.localPosition = {0.5f, 0, -10};
+    app.Step();
+    EXPECT_FALSE(cam->resting);
+    SDL_Surface* moved = shot("moved.png");
+    SDL_FreeSurface(moved);
+    EXPECT_GT(sprite->fine->decodedTiles(), 0);
 }
 
 // A level whose 1200x2600 background at 100 pixels per unit may have fine tiles at 200.

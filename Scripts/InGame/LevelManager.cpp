@@ -713,6 +713,9 @@ void LevelManager::Victory() {
     if (successImage && !successImage->sprite && levelInfo_) successImage->sprite = levelInfo_->LoadSuccessImage();
     Show(successPanel, true);
     UnlockNextNevel();
+    // The level's view stays as it is under the panel: its fine tiles go before the next level
+    // decodes beside it (software drawing keeps the picture they made).
+    if (eng::Camera* cam = eng::Camera::main()) cam->resting = true;
     PrefetchNextLevel();
 }
 
