@@ -440,7 +440,10 @@ void Renderer::ExecuteCommand(const DrawCommand& c, int ow, int oh) {
                 SDL_RenderClear(renderer_);
                 break;
             case DrawCommand::Kind::Fill: {
-                SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), U8(c.color.a));
+                const Uint8 a = U8(c.color.a);
+                SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), a);
+                // An opaque fill is a plain fill: blending it goes pixel by pixel in software.
+                SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
                 SDL_RenderFillRectF(renderer_, &d);
                 break;
