@@ -441,7 +441,8 @@ void BackgroundLayer::Draw(const std::vector<Piece>& pieces, std::uint32_t clear
         }
         ox_ = nx;
         oy_ = ny;
-        any = Refine(pieces, finish ? -1 : std::max(1L, static_cast<long>(W) * H / kRefineShare)) || any;
+        // The strips that came into view count against the share, so a pan's frames stay light.
+        any = Refine(pieces, finish ? -1 : std::max(0L, static_cast<long>(W) * H / kRefineShare - lastPixels_)) || any;
         lastWork_ = any ? Work::Strips : Work::Moved;
     } else {
         // A new mapping: the whole layer. A zoom that comes to rest is stretched nearest at once and

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "Engine/Log.h"
 #include "Engine/Texture.h"
@@ -33,7 +34,11 @@ void BlitPremultiplied(const SDL_Surface* source, SDL_Surface* frame, int x, int
             const unsigned a = p >> 24;
             if (a == 0) continue;
             if (a == 255) {
-                d[fx] = p;
+                // An opaque run (most of a bar) is copied whole.
+                int end = fx + 1;
+                while (end < x1 && (s[end] >> 24) == 255) ++end;
+                std::memcpy(d + fx, s + fx, sizeof(std::uint32_t) * (end - fx));
+                fx = end - 1;
                 continue;
             }
             // The frame's four channels in 16-bit lanes, times (255 - a) / 255 rounded, plus the
