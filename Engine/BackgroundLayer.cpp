@@ -114,9 +114,9 @@ void Uncovered(int x0, int y0, int x1, int y1, const std::vector<Rect>& covers, 
 }
 
 // What a frame draws afresh of a layer that is still rough (a zoom that came to rest) or shows
-// pieces as they were (fine tiles that arrived): a twelfth of the screen, so a zoom that comes to
-// rest is sharp twelve frames (a fifth of a second) later.
-constexpr long kRefineShare = 12;
+// pieces as they were (fine tiles that arrived): a sixteenth of the screen, so a zoom that comes
+// to rest is sharp sixteen frames (a quarter of a second) later.
+constexpr long kRefineShare = 16;
 
 // Regions of at least this many pixels are stretched on several threads, at most four.
 constexpr long kThreadedPixels = 400000;

@@ -3,7 +3,7 @@
 // A pan at the same zoom moves the kept pixels - the layer wraps around at its edges, so nothing
 // is copied - and stretches only the strips that come into view; a new zoom stretches the whole
 // layer again: nearest straight into the frame while the zoom keeps changing, nearest into the
-// layer once it holds, which is then drawn linear a twelfth of the screen a frame (a whole linear
+// layer once it holds, which is then drawn linear a sixteenth of the screen a frame (a whole linear
 // stretch takes several frames' time). Pieces that come or go (fine tiles arriving) are drawn the
 // same way, only where no piece over them hides them. Every strip is sampled from the same
 // mapping, so strips meet without a seam.

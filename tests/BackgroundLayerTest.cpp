@@ -64,12 +64,12 @@ protected:
         BackgroundLayer once;
         once.Draw(pieces, clear, fresh.get());
     }
-    // Draws the pieces, then again while the layer still sharpens them (at most the twelve frames
+    // Draws the pieces, then again while the layer still sharpens them (at most the sixteen frames
     // it takes); the pixels stretched in all.
     long DrawSettled(BackgroundLayer& layer, const std::vector<BackgroundLayer::Piece>& pieces) {
         layer.Draw(pieces, clear, frame.get());
         long pixels = layer.lastStretchedPixels();
-        for (int i = 0; i < 12 && layer.refining(); ++i) {
+        for (int i = 0; i < 16 && layer.refining(); ++i) {
             layer.Draw(pieces, clear, frame.get());
             pixels += layer.lastStretchedPixels();
         }
@@ -103,7 +103,7 @@ TEST_F(BackgroundLayerTest, AZoomStretchesNearestWhileItChangesAndLinearOnceItHo
     EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::StretchedNearest);
     layer.Draw({At(-120, -170, 2.7f)}, clear, frame.get());
     EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::StretchedNearest);
-    // It holds: stretched nearest into the layer at once, then linear a twelfth a frame, while
+    // It holds: stretched nearest into the layer at once, then linear a sixteenth a frame, while
     // the view may pan on.
     layer.Draw({At(-120, -170, 2.7f)}, clear, frame.get());
     EXPECT_EQ(layer.lastWork(), BackgroundLayer::Work::Stretched);
@@ -116,9 +116,9 @@ TEST_F(BackgroundLayerTest, AZoomStretchesNearestWhileItChangesAndLinearOnceItHo
     for (; layer.refining() && frames < 20; ++frames) {
         x -= frames % 2;
         layer.Draw({At(x, -170, 2.7f)}, clear, frame.get());
-        EXPECT_LE(layer.lastStretchedPixels(), W * H / 12 + W + 2 * H);
+        EXPECT_LE(layer.lastStretchedPixels(), W * H / 16 + W + 2 * H);
     }
-    EXPECT_LE(frames, 12);
+    EXPECT_LE(frames, 16);
     DrawFresh({At(x, -170, 2.7f)});
     EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
     layer.Draw({At(x - 4, -170, 2.7f)}, clear, frame.get());
@@ -183,7 +183,7 @@ TEST_F(BackgroundLayerTest, TilesThatComeToCoverTheViewOrLeaveAGapRedrawOnlyWher
         EXPECT_NE(layer.lastWork(), BackgroundLayer::Work::StretchedNearest);  // not taken for a zoom
         EXPECT_NE(layer.lastWork(), BackgroundLayer::Work::Stretched);
         long pixels = layer.lastStretchedPixels();
-        EXPECT_LE(pixels, W * H / 12 + 3 * H);  // the strip and a twelfth of the view a frame
+        EXPECT_LE(pixels, W * H / 16 + 3 * H);  // the strip and a sixteenth of the view a frame
         layer.Draw(c.pieces, clear, frame.get());
         pixels += layer.lastStretchedPixels() + DrawSettled(layer, c.pieces);
         EXPECT_LE(pixels, c.mostPixels);
