@@ -205,3 +205,43 @@ TEST_F(AdSim, BannerCloseKeepsTheAdAndTheDislikeMenuCancelsOrChooses) {
                                                 "removed"}));
     EXPECT_EQ(Find("BannerAd"), nullptr);
 }
+
+TEST_F(AdSim, ABannerKeepsToThePhoneWidthColumnCentredAtTheBottom) {
+    struct Case {
+        int w, h;
+        float width;  // screen pixels the banner is drawn across
+    };
+    // A phone's banner is its width; a wide window's keeps to the 1080 x 2400 column.
+    for (const Case& c : {Case{1080, 2400, 1080}, Case{540, 1200, 540}, Case{1600, 900, 405}, Case{2560, 1440, 648}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::Set(c.w, c.h, 480);
+        Service(AdSimMode::Reward);
+        auto r = std::make_shared<Recorder>(events);
+        recorders.push_back(r);
+        ads::AdSlot slot;  // the game asks for the whole screen width, the lowest eighth
+        slot.expressViewAcceptedSize = ads::ViewSize{c.w / 3.0f, (c.h / 8) / 3.0f};
+        sim->LoadExpressBanner(slot, r, ads::CallbackThread::Frame);
+        Run(0.6f);
+        ASSERT_TRUE(r->banner);
+        r->banner->Show(0, c.h - c.h / 8);
+        Rect onScreen = Find("BannerAd")->GetComponent<RectTransform>()->screenRect();  // bottom-left origin
+        EXPECT_NEAR(onScreen.width, c.width, 1);
+        EXPECT_NEAR(onScreen.center().x, c.w / 2.0f, 1);
+        EXPECT_NEAR(onScreen.y, 0, 1);
+        EXPECT_NEAR(onScreen.height, c.h / 8, 1);
+        ASSERT_TRUE(r->banner->shownArea().has_value());
+        EXPECT_NEAR(r->banner->shownArea()->width, c.width, 1);
+        EXPECT_NEAR(r->banner->shownArea()->x, (c.w - c.width) / 2, 1);
+        // The close button and the action stay on the banner.
+        for (const char* part : {"CloseBanner", "BannerAction"}) {
+            Rect p = Find(part)->GetComponent<RectTransform>()->screenRect();
+            EXPECT_LE(p.xMax(), onScreen.xMax() + 0.5f) << part;
+            EXPECT_GE(p.x, onScreen.x - 0.5f) << part;
+        }
+        r->banner->Dispose();
+        World::FlushDestroyed();
+        r->banner.reset();
+        sim.reset();
+        World::FlushDestroyed();
+    }
+}

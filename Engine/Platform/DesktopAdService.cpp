@@ -582,11 +582,23 @@ void DesktopAdService::ShowBanner(const std::shared_ptr<Banner>& banner, int x, 
     if (!host) return;
     banner->TakeDown();
     const float dpi = Screen::dpi();
-    const ads::ViewSize size = banner->slot.expressViewAcceptedSize.value_or(
+    const ads::ViewSize asked = banner->slot.expressViewAcceptedSize.value_or(
         ads::ViewSize{Screen::width() * 160.0f / dpi, (Screen::height() / 8) * 160.0f / dpi});
-    banner->area = {x, y, static_cast<int>(std::lround(size.width * dpi / 160.0f)),
-                    static_cast<int>(std::lround(size.height * dpi / 160.0f))};
-    const float k = host->GetComponent<Canvas>()->scaleFactor();  // screen pixels per canvas unit
+    const auto* canvas = host->GetComponent<Canvas>();
+    const float k = canvas->scaleFactor();  // screen pixels per canvas unit
+    int width = static_cast<int>(std::lround(asked.width * dpi / 160.0f));
+    const int height = static_cast<int>(std::lround(asked.height * dpi / 160.0f));
+    // On a phone the banner is the screen's width. A wide desktop window asks for its whole
+    // width too; the banner keeps to the phone-width column the game's screens use instead,
+    // centred in the width it was given.
+    ads::ViewSize size = asked;  // as drawn
+    const int column = static_cast<int>(std::lround(canvas->referenceResolution.x * k));
+    if (width > column) {
+        x += (width - column) / 2;
+        width = column;
+        size.width = width * 160.0f / dpi;
+    }
+    banner->area = {x, y, width, height};
     const float w = banner->area.width / k, h = banner->area.height / k;
 
     auto* view = Box(host, "BannerAd", Color::White());
