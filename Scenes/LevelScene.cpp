@@ -30,6 +30,7 @@
 #include "Scripts/InGame/TutorialManager2.h"
 #include "Scripts/UI/CardStack.h"
 #include "Scripts/UI/SafeAreaTop.h"
+#include "Scripts/UI/TopBarOverVeil.h"
 #include "Scripts/UI/VideoSign.h"
 
 namespace scenes {
@@ -384,6 +385,8 @@ void BuildFailurePanel(eng::GameObject* canvas, LevelManager& lm) {
     stack->Layout();
     lm.failurePanel = panel;
     panel->SetActive(false);
+    // The player reads why the level ended on the top bar: its run-out countdown stays clear of the veil.
+    if (lm.topBar) lm.topBar->AddComponent<TopBarOverVeil>()->veil = panel;
 }
 
 // The game's ending, after the last chapter's challenge: the cats of every chapter round a trophy,

@@ -222,3 +222,27 @@ TEST_F(LevelPanels, TheLastChallengeEndsTheGameOncePerWin) {
         EXPECT_EQ(eng::SceneManager::activeScene()->name, "MainMenu");
     }
 }
+
+TEST_F(LevelPanels, TheTopBarStaysClearOfTheFailureVeilAndTakesNoPressesMeanwhile) {
+    content.Level(1, 4, 1, kOffscreenCat);
+    StartLevel(1, 4);
+    Frames(1);
+    LevelManager& lm = *LevelManager::instance();
+    eng::GameObject* bar = lm.topBar;
+    const int place = bar->siblingIndex();
+    Frames(70);  // the time runs out
+    ASSERT_TRUE(Shown(lm.failurePanel));
+    // Drawn after the veil: the run-out countdown reads at full contrast.
+    EXPECT_GT(bar->siblingIndex(), lm.failurePanel->siblingIndex());
+    EXPECT_EQ(lm.countDownUI->text, "0s");
+    Tap(CentreOf("OpenPausePanel"));  // the veil takes the press
+    EXPECT_FALSE(Shown(lm.pausePanel));
+    EXPECT_TRUE(Shown(lm.failurePanel));
+
+    lm.CountDownPlus60Seconds();  // back to the search: the bar is back in its place and works
+    Frames(1);
+    EXPECT_FALSE(Shown(lm.failurePanel));
+    EXPECT_EQ(bar->siblingIndex(), place);
+    Tap(CentreOf("OpenPausePanel"));
+    EXPECT_TRUE(Shown(lm.pausePanel));
+}
