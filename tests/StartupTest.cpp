@@ -1,5 +1,6 @@
 // The start-up screen with sign-in and the compliance check, on a scripted store: every
 // answer comes when the test says, in any order.
+#include "Engine/Platform/DesktopStore.h"
 #include "Engine/Platform/FakeStore.h"
 #include "Engine/Widgets.h"
 #include "Scripts/LoadingManager.h"
@@ -260,6 +261,53 @@ TEST_F(Startup, ThePrivacyPageScrollsAgreeClosesItAndDisagreeQuits) {
     Start();
     Tap(CentreOf("disagreeButon"));
     EXPECT_TRUE(eng::Application::quitRequested());
+}
+
+// The simulated store's note while it checks a remembered sign-in lies over the start-up screen
+// with its privacy page: it covers nothing there the player reads, on a phone, a small window,
+// a wide one and a phone with a status bar inset.
+TEST_F(Startup, TheStoresCheckingNoteCoversNothingOfThePrivacyPage) {
+    struct Case {
+        int w, h, inset;
+    };
+    for (const Case& c : {Case{1080, 2400, 0}, Case{540, 1200, 0}, Case{1600, 900, 0}, Case{1080, 2400, 110}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " inset " + std::to_string(c.inset));
+        eng::Screen::Set(c.w, c.h, 480);
+        eng::Screen::SetSafeInsetTop(c.inset);
+        eng::DesktopStoreConfig config;
+        config.mode = eng::StoreSimMode::Remembered;
+        config.dataDir = dataDir.string();
+        auto desktop = std::make_shared<eng::DesktopStore>(config);
+        eng::Services::Install<eng::StoreService>(desktop);
+        Start();
+        eng::GameObject* note = nullptr;
+        for (int i = 0; i < 60 && !note; ++i) {
+            Frames(1);
+            note = Find("ComplianceCheck");
+        }
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(Shown("PrivacyPage"));
+        eng::Rect n = note->GetComponent<eng::RectTransform>()->screenRect();
+        EXPECT_GE(n.x, 0);
+        EXPECT_LE(n.xMax(), c.w);
+        EXPECT_LE(n.yMax(), c.h - c.inset);  // below the status bar
+        eng::GameObject* page = Find("PrivacyPage");
+        std::vector<eng::GameObject*> read = {page->FindDeep("Title"), page->FindDeep("Viewport"), page->FindDeep("Hint"),
+                                              Find("agreeButon"), Find("disagreeButon"), Find("HealthAdvice"),
+                                              Find("Version")};
+        for (eng::GameObject* obj : read) {
+            ASSERT_NE(obj, nullptr);
+            eng::Rect r = obj->GetComponent<eng::RectTransform>()->screenRect();
+            bool apart = n.xMax() <= r.x || r.xMax() <= n.x || n.yMax() <= r.y || r.yMax() <= n.y;
+            EXPECT_TRUE(apart) << obj->name;
+        }
+        Frames(60);  // the check answers: the note goes
+        EXPECT_EQ(Find("ComplianceCheck"), nullptr);
+        eng::Services::Install<eng::StoreService>(store);
+        desktop.reset();
+    }
+    eng::Screen::SetSafeInsetTop(0);
+    eng::Screen::Set(1080, 2400, 480);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Engine/Log.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Scene.h"
+#include "Engine/Screen.h"
 #include "Engine/Time.h"
 #include "Engine/UI.h"
 
@@ -219,13 +220,17 @@ void DesktopStore::StartCompliance(const std::string& userId) {
     EnsureHost();
     Say("compliance check started for " + userId);
     int code = ComplianceAnswer();
-    // The store's own note while it checks, as its verification service would show.
+    // The store's own note while it checks, as its verification service would show. The check
+    // runs while the game shows its start-up screen (with a remembered sign-in, under the
+    // privacy page): a slim strip along the top, just below the status bar, covers none of it.
     GameObject* note = nullptr;
     if (GameObject* host = host_.get()) {
         note = Box(host, "ComplianceCheck", Color{0.1f, 0.11f, 0.14f, 0.82f});
         note->GetComponent<Image>()->raycastTarget = false;
-        RectOf(note).At({0.5f, 0.5f}, {0, -520}, {620, 110});
-        auto* text = Caption(note, "Text", "正在验证实名信息…", 40, Color::White(), TextAnchor::MiddleCenter);
+        const float k = host->GetComponent<Canvas>()->scaleFactor();
+        const float belowStatusBar = k > 0 ? Screen::safeInsetTop() / k : 0;
+        RectOf(note).At({0.5f, 1}, {0, -belowStatusBar - 44}, {500, 68});
+        auto* text = Caption(note, "Text", "正在验证实名信息…", 34, Color::White(), TextAnchor::MiddleCenter);
         RectOf(&text->gameObject()).Stretch();
     }
     Ref<GameObject> noteRef(note);
