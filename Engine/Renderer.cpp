@@ -207,7 +207,7 @@ void Renderer::AddSpritePicture(const Sprite& sp, const SDL_FRect& dst, Color c,
     int ow = 0, oh = 0;
     bool covered = false;
     // At rest the layer keeps what the tiles showed, when it is what draws the picture under them.
-    const bool rest = resting_ && sp.texture && !sp.texture->hasAlpha() && sp.texture->decodedPixels();
+    const bool rest = resting_ && sp.texture && !sp.texture->hasAlpha() && sp.texture->pixelsKept();
     if (sp.fine && rest) sp.fine->LetGoAll();
     if (sp.fine && !rest && angle == 0 && flip == SDL_FLIP_NONE && c.a * opacity >= 1.0f &&
         SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 &&
@@ -401,25 +401,33 @@ size_t Renderer::DrawBackgroundLayer() {
     size_t n = 0;
     const DrawCommand* clear = nullptr;
     if (frame_.size() > 0 && frame_[0].kind == DrawCommand::Kind::Clear) clear = &frame_[n++];
+    auto leading = [](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::Copy && c.world && c.angle == 0 && c.flip == 0 && c.color == Color::White() &&
+               !c.texture->hasAlpha();
+    };
+    SDL_Surface* frame = kind_ == Kind::Headless ? surface_ : SDL_GetWindowSurface(window_);
+    if (!frame || frame->format->format != Texture::PixelFormat()) return 0;
+    if (resting_) {
+        // At rest the layer shows what it holds: the pictures under it are not read, and their
+        // decoded pixels go (they are decoded again should the view move after all).
+        const size_t first = n;
+        for (; n < frame_.size() && leading(frame_[n]); ++n) frame_[n].texture->LetGoOfPixels();
+        if (n == first) return 0;
+        SDL_RenderFlush(renderer_);
+        layer_->Show(frame);
+        return n;
+    }
     layerPieces_.clear();
-    for (; n < frame_.size(); ++n) {
+    for (; n < frame_.size() && leading(frame_[n]); ++n) {
         const DrawCommand& c = frame_[n];
-        if (c.kind != DrawCommand::Kind::Copy || !c.world || c.angle != 0 || c.flip != 0 || !(c.color == Color::White()) ||
-            c.texture->hasAlpha())
-            break;
         const SDL_Surface* pixels = c.texture->KeepPixels();
         if (!pixels || pixels->format->format != Texture::PixelFormat()) break;
         layerPieces_.push_back({pixels, c.serial, c.src, c.dst});
     }
     if (layerPieces_.empty()) return 0;
-    SDL_Surface* frame = kind_ == Kind::Headless ? surface_ : SDL_GetWindowSurface(window_);
-    if (!frame || frame->format->format != Texture::PixelFormat()) return 0;
     SDL_RenderFlush(renderer_);  // the layer goes straight into the frame's pixels
     const Color bg = clear ? clear->color : Color::Black();
-    if (resting_)
-        layer_->Show(frame);
-    else
-        layer_->Draw(layerPieces_, SDL_MapRGBA(frame->format, U8(bg.r), U8(bg.g), U8(bg.b), 255), frame, finishLayer_);
+    layer_->Draw(layerPieces_, SDL_MapRGBA(frame->format, U8(bg.r), U8(bg.g), U8(bg.b), 255), frame, finishLayer_);
     layerView_ = view_;
     return n;
 }

@@ -96,10 +96,12 @@ void Texture::LiveSerials(std::vector<std::uint64_t>& out) {
     std::sort(out.begin(), out.end());
 }
 
+bool Texture::FromFile() const { return !path_.empty() && path_[0] != '<'; }
+
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     if (texture_ && owner_ == renderer) return texture_;
     // Pictures from files can be decoded again; made-up ones keep their pixels.
-    const bool fromFile = !path_.empty() && path_[0] != '<';
+    const bool fromFile = FromFile();
     if (!surface_ && fromFile) {
         surface_ = Decode(path_).surface;
         if (!surface_) Log::Error("IMAGE: cannot decode \"" + path_ + "\" again: " + IMG_GetError());
@@ -154,9 +156,21 @@ std::optional<Color> Texture::OneColourIn(const Rect& area) {
 }
 
 const SDL_Surface* Texture::KeepPixels() {
+    if (!surface_ && pixelsLetGo_) {
+        pixelsLetGo_ = false;
+        surface_ = Decode(path_).surface;
+        if (!surface_) Log::Error("IMAGE: cannot decode \"" + path_ + "\" again: " + IMG_GetError());
+    }
     if (!surface_) return nullptr;
     keepPixels_ = true;
     return surface_;
+}
+
+void Texture::LetGoOfPixels() {
+    if (!surface_ || !FromFile()) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    pixelsLetGo_ = true;
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {

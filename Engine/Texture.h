@@ -44,6 +44,11 @@ public:
     // The same, and held from now on, through uploads too, for whoever reads them every frame
     // (the software renderer's background layer).
     const SDL_Surface* KeepPixels();
+    // KeepPixels was asked for: whoever reads the pixels every frame draws this picture.
+    bool pixelsKept() const { return keepPixels_; }
+    // Frees the decoded pixels kept for that reader while it does not need them (a view at rest);
+    // the next KeepPixels decodes them again from the file. Made-up pictures keep theirs.
+    void LetGoOfPixels();
     // The one colour every pixel of `area` (whole pixels, top-left origin) has, when they all
     // have the same: a stretched part of that kind draws as a fill, with no scaled copy. Told from
     // the decoded pixels and remembered, so it is known after the upload too; none when the
@@ -70,12 +75,15 @@ public:
 private:
     // Brings a decoded surface to PixelFormat(), alpha kept (a colour key becomes alpha).
     static Decoded ToPixelFormat(SDL_Surface* decoded);
+    // Pictures from files can be decoded again; made-up ones (a path in <>) keep their pixels.
+    bool FromFile() const;
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
     bool hasAlpha_ = false;
     bool keepPixels_ = false;  // KeepPixels() was asked for: an upload keeps the decoded copy
+    bool pixelsLetGo_ = false;  // LetGoOfPixels() freed them: KeepPixels() decodes them again
     std::uint64_t serial_ = 0;
     std::string path_;
     std::vector<std::pair<Rect, std::optional<Color>>> oneColour_;  // OneColourIn's answers

@@ -324,6 +324,7 @@ TEST_F(FineTiles, ARestingViewLetsItsTilesGoAndStillShowsThem) {
     ASSERT_NE(resting, nullptr);
     EXPECT_EQ(sprite->fine->decodedTiles(), 0);
     EXPECT_EQ(sprite->fine->decodedBytes(), 0u);
+    EXPECT_EQ(sprite->texture->decodedPixels(), nullptr);  // the coarse picture's pixels go too
     EXPECT_EQ(std::memcmp(moving->pixels, resting->pixels, static_cast<size_t>(moving->pitch) * moving->h), 0);
     SDL_FreeSurface(moving);
     SDL_FreeSurface(resting);
@@ -333,6 +334,7 @@ TEST_F(FineTiles, ARestingViewLetsItsTilesGoAndStillShowsThem) {
     SDL_Surface* moved = shot("moved.png");
     SDL_FreeSurface(moved);
     EXPECT_GT(sprite->fine->decodedTiles(), 0);
+    EXPECT_NE(sprite->texture->decodedPixels(), nullptr);
 }
 
 // A level whose 1200x2600 background at 100 pixels per unit may have fine tiles at 200.
