@@ -870,6 +870,28 @@ double SessionPeak(const std::vector<LevelRef>& session) {
     return peak;
 }
 
+// The fine tiles of `background` a whole-screen view shows at the closest zoom (1.5 screen pixels
+// per finest pixel: LevelBackground::maxUpscaleOfFinest), in the middle of the picture. The bench
+// pinches in to that zoom, where the level draws its picture from them; a program showing that
+// view decodes them as well as the picture.
+std::vector<std::string> TilesInClosestView(const std::string& background) {
+    const fs::path bg(background);
+    const fs::path folder = bg.parent_path() / (bg.stem().string() + "Tiles");
+    std::ifstream in(folder / "Tiles.json");
+    auto d = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> tiles;
+    if (d.is_discarded() || !d.is_object()) return tiles;
+    const int w = d.value("width", 0), h = d.value("height", 0), side = d.value("tileSize", 0);
+    if (w <= 0 || h <= 0 || side <= 0) return tiles;
+    constexpr float kClosestUpscale = 1.5f;
+    const float vw = std::min<float>(w, kW / kClosestUpscale), vh = std::min<float>(h, kH / kClosestUpscale);
+    const float x0 = (w - vw) / 2, y0 = (h - vh) / 2;
+    for (int r = static_cast<int>(y0 / side); r * side < y0 + vh; ++r)
+        for (int c = static_cast<int>(x0 / side); c * side < x0 + vw; ++c)
+            tiles.push_back((folder / ("c" + std::to_string(c) + "r" + std::to_string(r) + ".jpg")).string());
+    return tiles;
+}
+
 void PeakMemory(const std::vector<LevelRef>& levels) {
     // The regular level with the most cats, alone and as the end of a three-level session.
     LevelRef last{};
@@ -883,12 +905,17 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
     double alone = SessionPeak({last}), three = SessionPeak(session);  // one run each: a peak hardly varies
     Samples ref;
     for (int i = 0; i < 3; ++i) ref.Add(PeakRssBytes({opt.minimal, "--headless", "--screen", "1080x2400"}, env));
-    // The level's decoded pictures, as SDL_image gives them; for the session, its largest level.
-    auto decodedBytes = [](const LevelRef& l) {
+    // The level's decoded pictures, as SDL_image gives them, the fine tiles of its closest view
+    // included; for the session, its largest level.
+    size_t tilesInView = 0;
+    auto decodedBytes = [&](const LevelRef& l) {
         LevelFiles f = FilesOf(l);
         std::vector<std::string> all = f.cats;
         all.push_back(f.background);
         if (!f.success.empty()) all.push_back(f.success);
+        const std::vector<std::string> tiles = TilesInClosestView(f.background);
+        tilesInView = tiles.size();
+        all.insert(all.end(), tiles.begin(), tiles.end());
         double bytes = 0;
         DecodeAll(all, &bytes);
         return bytes;
@@ -898,6 +925,8 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
     for (auto& l : session)
         if (double b = decodedBytes(l); b > biggest) biggest = b, biggestName = l.Name();
     const double base = ref.Median(), lastBytes = decodedBytes(last);
+    Note("peak memory: a level's decoded pictures count the " + std::to_string(tilesInView) +
+         " fine tiles a 1080x2400 view shows at the closest zoom (the bench pinches in to it) beside its picture, cats and success picture");
     auto row = [&](const std::string& name, double g, const std::string& level, double bytes) {
         double r = base + bytes;
         rows.push_back({name, MiB(g), MiB(r) + " (min. SDL " + MiB(base) + " + " + level + " decoded " + MiB(bytes) + ")",
