@@ -295,7 +295,7 @@ void Renderer::RecordUi() {
             setClip(nullptr);
             recording_ = &frame_;
             cached = owner;
-            if (owner) {
+            if (owner && layer_) {  // software only (see UiLayer.h)
                 UiLayer& layer = UiLayerFor(owner);
                 if (layer.lastUsed != frameCount_) {
                     layer.lastUsed = frameCount_;
@@ -472,7 +472,7 @@ void Renderer::ExecuteCommand(const DrawCommand& c, int ow, int oh) {
 
 UiLayer& Renderer::UiLayerFor(const CachedLayer* owner) {
     std::unique_ptr<UiLayer>& layer = uiLayers_[owner];
-    if (!layer) layer = std::make_unique<UiLayer>(renderer_, kind_ == Kind::Headless || !accelerated_);
+    if (!layer) layer = std::make_unique<UiLayer>(renderer_);
     return *layer;
 }
 
@@ -484,12 +484,11 @@ SDL_Surface* Renderer::FramePixels() const {
 void Renderer::DrawUiLayer(UiLayer& layer, std::uint64_t revision, int ow, int oh) {
     const DrawList& commands = layer.recorded();
     SDL_Surface* frame = FramePixels();
-    const bool software = kind_ == Kind::Headless || !accelerated_;
     auto drawParts = [&] {
         for (const DrawCommand& c : commands) ExecuteCommand(c, ow, oh);
         SDL_RenderSetClipRect(renderer_, nullptr);
     };
-    if (software && (!frame || frame->format->format != Texture::PixelFormat())) return drawParts();
+    if (!frame || frame->format->format != Texture::PixelFormat()) return drawParts();
     if (!layer.Holds(revision)) {
         // Its picture covers what its parts draw, in whole pixels, within the frame.
         float x0 = static_cast<float>(ow), y0 = static_cast<float>(oh), x1 = 0, y1 = 0;
@@ -517,7 +516,7 @@ void Renderer::DrawUiLayer(UiLayer& layer, std::uint64_t revision, int ow, int o
         SDL_RenderSetClipRect(renderer_, nullptr);
         layer.EndBuild(revision);
     }
-    if (software) SDL_RenderFlush(renderer_);  // the picture goes straight into the frame's pixels
+    SDL_RenderFlush(renderer_);  // the picture goes straight into the frame's pixels
     layer.DrawOnto(frame);
 }
 

@@ -166,7 +166,7 @@ private:
 class RectMask : public Component {};
 
 // Draws everything under its object as one picture, drawn again only when something in it changes
-// (a bar of counters and buttons): it looks the same, and costs one copy a frame.
+// (a bar of counters and buttons): it looks the same, and in software costs one copy a frame.
 class CachedLayer : public Component {};
 
 class EventSystem {

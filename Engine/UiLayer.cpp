@@ -12,13 +12,6 @@ namespace eng {
 
 namespace {
 constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
-
-// The GPU's premultiplied "over": colour and alpha alike, source plus destination times one less
-// the source's alpha.
-SDL_BlendMode PremultipliedBlend() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
 }  // namespace
 
 void BlitPremultiplied(const SDL_Surface* source, SDL_Surface* frame, int x, int y) {
@@ -77,17 +70,11 @@ bool UiLayer::BeginBuild(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return false;
     if (!target_ || w != w_ || h != h_) {
         if (target_) SDL_DestroyTexture(target_);
-        target_ = SDL_CreateTexture(renderer_, Texture::PixelFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!target_) return false;
-        if (!software_ && SDL_SetTextureBlendMode(target_, PremultipliedBlend()) != 0) {
-            // No premultiplied blend on this GPU renderer: the parts are drawn one by one.
-            SDL_DestroyTexture(target_);
-            target_ = nullptr;
-            return false;
-        }
         if (pixels_) SDL_FreeSurface(pixels_);
-        pixels_ = software_ ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::PixelFormat()) : nullptr;
-        if (software_ && !pixels_) return false;
+        target_ = SDL_CreateTexture(renderer_, Texture::PixelFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+        pixels_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::PixelFormat());
+        w_ = h_ = 0;
+        if (!target_ || !pixels_) return false;
         w_ = w, h_ = h;
     }
     x_ = x, y_ = y;
@@ -104,7 +91,7 @@ bool UiLayer::BeginBuild(int x, int y, int w, int h) {
 
 void UiLayer::EndBuild(std::uint64_t revision) {
     built_ = true;
-    if (software_ && SDL_RenderReadPixels(renderer_, nullptr, Texture::PixelFormat(), pixels_->pixels, pixels_->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, Texture::PixelFormat(), pixels_->pixels, pixels_->pitch) != 0) {
         Log::Error(std::string("RENDER: cannot read the interface layer back: ") + SDL_GetError());
         built_ = false;
     }
@@ -113,13 +100,7 @@ void UiLayer::EndBuild(std::uint64_t revision) {
 }
 
 void UiLayer::DrawOnto(SDL_Surface* frame) {
-    if (!built_) return;
-    if (software_) {
-        if (frame) BlitPremultiplied(pixels_, frame, x_, y_);
-        return;
-    }
-    const SDL_Rect dst{x_, y_, w_, h_};
-    SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+    if (built_) BlitPremultiplied(pixels_, frame, x_, y_);
 }
 
 }  // namespace eng

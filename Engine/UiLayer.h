@@ -1,11 +1,12 @@
 // A part of the interface that changes now and then (the level's top bar: its counters, clock and
-// buttons) drawn once into a picture of its own and copied onto every frame while it shows the
-// same: one copy instead of a dozen blended pictures and outlined labels.
+// buttons) drawn once into a picture of its own and copied onto every software frame while it
+// shows the same: one copy instead of a dozen blended pictures and outlined labels.
 // Blended pictures drawn onto transparent pixels leave colour times coverage there, so the picture
 // holds premultiplied colour and goes onto the frame as such (colour plus the frame times one less
-// its alpha): its soft edges keep the brightness they have when drawn straight onto the frame,
-// where a plain blend would multiply them by their alpha once more. A GPU does that with a blend
-// mode of its own; software, which has none, with the blit here.
+// its alpha), by the blit here: its soft edges keep the brightness they have when drawn straight
+// onto the frame, where SDL's blend would multiply them by their alpha once more.
+// (On a GPU the parts are drawn as they are: blending is what it does best, and on llvmpipe the
+// kept picture, through a premultiplied blend mode, made the frame slower, not faster.)
 #pragma once
 #include <cstdint>
 
@@ -20,7 +21,8 @@ namespace eng {
 
 class UiLayer {
 public:
-    UiLayer(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software), revision_(NextRevision()) {}
+    // A software renderer (its frame in Texture::PixelFormat()).
+    explicit UiLayer(SDL_Renderer* renderer) : renderer_(renderer), revision_(NextRevision()) {}
     ~UiLayer();
     UiLayer(const UiLayer&) = delete;
     UiLayer& operator=(const UiLayer&) = delete;
@@ -41,7 +43,7 @@ public:
     bool BeginBuild(int x, int y, int w, int h);
     // Back to the frame; the picture now holds `revision`.
     void EndBuild(std::uint64_t revision);
-    // The picture onto the frame: through the renderer on a GPU, into `frame`'s pixels in software.
+    // The picture onto the frame's pixels.
     void DrawOnto(SDL_Surface* frame);
     int x() const { return x_; }
     int y() const { return y_; }
@@ -52,13 +54,12 @@ public:
 private:
     static std::uint64_t NextRevision();
     SDL_Renderer* renderer_;
-    bool software_;
     DrawList commands_, previous_;
     std::uint64_t revision_, builtRevision_ = 0;
     bool built_ = false;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* before_ = nullptr;  // the target while building
-    SDL_Surface* pixels_ = nullptr;  // software: the picture read back, premultiplied
+    SDL_Surface* pixels_ = nullptr;  // the picture read back, premultiplied
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
 };
 
