@@ -470,15 +470,18 @@ void BackgroundLayer::Show(SDL_Surface* frame) const {
     if (!layer_ || layer_->w != frame->w || layer_->h != frame->h) return;
     const int W = frame->w, H = frame->h;
     // The layer onto the frame: screen (x, y) shows layer (x - ox, y - oy), which wraps.
+    // Row by row, each in two copies where it wraps (the same format, so plain copies).
     const int tx = Wrap(-ox_, W), ty = Wrap(-oy_, H);
-    const int xs[2][3] = {{tx, 0, W - tx}, {0, W - tx, tx}};  // {layer x, screen x, width}
-    const int ys[2][3] = {{ty, 0, H - ty}, {0, H - ty, ty}};
-    for (const auto& xp : xs)
-        for (const auto& yp : ys) {
-            if (xp[2] <= 0 || yp[2] <= 0) continue;
-            SDL_Rect from{xp[0], yp[0], xp[2], yp[2]}, to{xp[1], yp[1], xp[2], yp[2]};
-            SDL_BlitSurface(layer_, &from, frame, &to);
-        }
+    const auto* from = static_cast<const std::uint8_t*>(layer_->pixels);
+    auto* to = static_cast<std::uint8_t*>(frame->pixels);
+    const size_t right = sizeof(std::uint32_t) * (W - tx), left = sizeof(std::uint32_t) * tx;
+    for (int y = 0, ly = ty; y < H; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(from + static_cast<size_t>(ly) * layer_->pitch);
+        auto* out = reinterpret_cast<std::uint32_t*>(to + static_cast<size_t>(y) * frame->pitch);
+        std::memcpy(out, row + tx, right);
+        if (left) std::memcpy(out + (W - tx), row, left);
+        if (++ly == H) ly = 0;
+    }
 }
 
 }  // namespace eng
