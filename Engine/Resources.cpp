@@ -187,12 +187,14 @@ bool TakePrefetched(const std::string& resourcePath) {
         }
     return false;
 }
+#ifndef __EMSCRIPTEN__  // only the threaded builds prefetch
 bool IsPrefetched(const std::string& resourcePath) {
     for (auto& b : Prefetches())
         for (auto& job : b->jobs)
             if (!job.taken && job.resourcePath == resourcePath) return true;
     return false;
 }
+#endif
 }  // namespace
 
 void Resources::Prefetch(const std::vector<std::string>& resourcePaths) {
