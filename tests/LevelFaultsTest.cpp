@@ -319,6 +319,30 @@ TEST_F(LevelFaults, MagnifierZoomsInUntilACatAtThePicturesTopStandsClearOfTheTop
     EXPECT_NEAR(eng::Camera::main()->gameObject().position().x, 5, 1e-3);
 }
 
+TEST_F(LevelFaults, MagnifierNeverZoomsOutOfAViewThePlayerTookCloserMeanwhile) {
+    content.BackgroundSize(40, 60);  // its top edge at y = 30
+    content.Level(1, 3, 1000, {{{5, 27.5f, 0}}});
+    LevelManager& lm = Level(1, 3);
+    eng::Camera* cam = eng::Camera::main();
+    cam->orthographicSize = 10;
+    Frames(1);
+    GameManager::instance()->IncreaseMagnifierAmountBy(1);
+    lm.UseMagnifier();
+    Frames(3);
+    // The player zooms in closer than the magnifier would, as its travel goes on.
+    LevelBackground* bg = LevelBackground::instance();
+    const float closer = bg->ClosestCameraSize();
+    cam->orthographicSize = closer;
+    for (int f = 0; f < 600 && lm.isUsingMagnifier(); ++f) {
+        Frames(1);
+        eng::Vec3 p = cam->gameObject().position();
+        ASSERT_LE(p.y, bg->maxY() + 1e-3f) << "frame " << f;
+        ASSERT_GE(p.y, bg->minY() - 1e-3f) << "frame " << f;
+        ASSERT_LE(cam->orthographicSize, closer + 1e-4f) << "frame " << f;
+    }
+    EXPECT_FALSE(lm.isUsingMagnifier());
+}
+
 // ---- counters at their limits ----
 
 TEST_F(LevelFaults, DevelopmentKeysStopAtTheIntLimit) {

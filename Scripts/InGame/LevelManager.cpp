@@ -587,7 +587,9 @@ void LevelManager::MagnifierTravel() {
     eng::Vec3 target = magnifierTargetCatPosition_;
     float t = eng::Clamp01(magnifierCameraSnapSpeed * Time::deltaTime());
     bool zoomed = true;
-    if (magnifierTargetCameraSize_ > 0) {
+    // Only ever closer: a player who zoomed in further meanwhile keeps that view (zooming out
+    // would shrink the bounds under a camera still on its way).
+    if (magnifierTargetCameraSize_ > 0 && magnifierTargetCameraSize_ < cam->orthographicSize) {
         float size = cam->orthographicSize + (magnifierTargetCameraSize_ - cam->orthographicSize) * t;
         zoomed = std::fabs(size - magnifierTargetCameraSize_) < 0.001f * magnifierTargetCameraSize_;
         cam->orthographicSize = zoomed ? magnifierTargetCameraSize_ : size;
@@ -601,6 +603,10 @@ void LevelManager::MagnifierTravel() {
     eng::GameObject& camObj = cam->gameObject();
     eng::Vec3 c = camObj.position();
     eng::Vec3 moved = c + (target - c) * t;
+    if (bg) {  // the view stays inside the picture whatever changed the zoom this frame
+        moved.x = eng::Clamp(moved.x, bg->minX(), bg->maxX());
+        moved.y = eng::Clamp(moved.y, bg->minY(), bg->maxY());
+    }
     // Within about a screen pixel the travel is over: a finer test can stall for good in single
     // precision at high frame rates, pulling the camera back for the rest of the level.
     float pixel = cam->pixelsPerUnit() > 0 ? 1.0f / cam->pixelsPerUnit() : 0.001f;
