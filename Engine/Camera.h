@@ -14,6 +14,9 @@ public:
     // drawing keeps the background picture it has made and lets go of what only a moving view
     // needs (fine tiles). Any change of the view ends the rest.
     bool resting = false;
+    // Software drawing has drawn the view at rest: what it let go of is gone, so whatever comes
+    // next can be decoded in its place. Stays false where drawing holds nothing for a rest (GPU).
+    bool restShown = false;
 
     static Camera* main() { return main_.get(); }
 

@@ -241,6 +241,7 @@ void Renderer::RecordWorld() {
     }
     if (cam && cam->resting && wasResting && !(view_ == layerView_)) cam->resting = false;
     resting_ = layer_ && cam && cam->resting && layer_->holdsPicture() && view_ == layerView_;
+    if (cam && !resting_) cam->restShown = false;
     if (list.empty() || !CoversScreen(*list.front(), *cam, W, H)) {
         const Color bg = cam ? cam->backgroundColor : Color{20 / 255.0f, 20 / 255.0f, 24 / 255.0f, 1};
         frame_.Add(DrawCommand::Kind::Clear).color = {bg.r, bg.g, bg.b, 1};
@@ -415,6 +416,7 @@ size_t Renderer::DrawBackgroundLayer() {
         if (n == first) return 0;
         SDL_RenderFlush(renderer_);
         layer_->Show(frame);
+        if (Camera* cam = Camera::main()) cam->restShown = true;
         return n;
     }
     layerPieces_.clear();

@@ -245,6 +245,7 @@ TEST_F(LevelFlow, SuccessPictureOnFirstNeedAndTheNextLevelFetchedAhead) {
         Frames(31);
         ASSERT_TRUE(Shown(lm.successPanel));
         ASSERT_NE(lm.successImage->sprite, nullptr);
+        Frames(4);  // the prefetch waits for the view drawn at rest: a few frames when nothing is drawn
         EXPECT_EQ(lm.successImage->sprite->texture->width(), 80);
         EXPECT_EQ(eng::Resources::prefetchedCount(), 1u);  // the 30 x 30 background; the cat picture is shared
         Tap(CentreOf(takeNext ? "goToNextLevelButton" : "ReturnToMainMenu2"));
@@ -265,7 +266,7 @@ TEST_F(LevelFlow, ABrokenNextLevelPictureIsSaidAndLoadedWithItsScene) {
     content.WriteText("Pictures/Background30x30.png", "not a picture at all");
     LevelManager& lm = Level(1, 3);
     Tap(CentreOf("catList"));
-    Frames(31);
+    Frames(35);  // the panel, then the prefetch a few frames later
     ASSERT_TRUE(Shown(lm.successPanel));
     Tap(CentreOf("goToNextLevelButton"));
     Frames(1);

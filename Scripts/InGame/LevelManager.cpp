@@ -207,6 +207,7 @@ void LevelManager::SetupCurrentLevelTitleText() {
 
 void LevelManager::Update() {
     if (levelCannotStart_) return;
+    PrefetchOnceTheViewRests();
     PauseKeys();
     SetupCountdown();
     comboTimer -= Time::deltaTime();
@@ -722,6 +723,17 @@ void LevelManager::Victory() {
     // The level's view stays as it is under the panel: its fine tiles go before the next level
     // decodes beside it (software drawing keeps the picture they made).
     if (eng::Camera* cam = eng::Camera::main()) cam->resting = true;
+    prefetchWaitFrames_ = kPrefetchWaitFrames;
+}
+
+void LevelManager::PrefetchOnceTheViewRests() {
+    // The next level decodes once software drawing has let go of the ended level's picture and
+    // fine tiles (its first frame at rest), not beside them; a few frames at most, for a renderer
+    // that holds nothing at rest.
+    if (prefetchWaitFrames_ <= 0) return;
+    eng::Camera* cam = eng::Camera::main();
+    if (cam && cam->resting && !cam->restShown && --prefetchWaitFrames_ > 0) return;
+    prefetchWaitFrames_ = 0;
     PrefetchNextLevel();
 }
 

@@ -208,6 +208,10 @@ private:
     bool CanPerformWrongClick() const;
     void Victory();
     void PrefetchNextLevel();
+    void PrefetchOnceTheViewRests();
+    // Frames the next level's prefetch still waits for the ended level's view to be drawn at rest.
+    static constexpr int kPrefetchWaitFrames = 4;
+    int prefetchWaitFrames_ = 0;
     void HoldPicturesForRetry();
     eng::Routine CatchLock_Coroutine();
     eng::Routine CountdownIncrease_Coroutine(float duration);
