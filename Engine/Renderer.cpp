@@ -11,8 +11,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
-#include "Engine/ReducedCopies.h"
-#include "Engine/ScaledCopies.h"
+#include "Engine/KeptCopies.h"
 #include "Engine/Screen.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/TextRenderer.h"
@@ -72,15 +71,14 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height) {
 void Renderer::MakeCaches() {
     // Software drawing keeps what it scaled; a GPU scales faster than it could copy.
     const bool software = kind_ == Kind::Headless || !accelerated_;
-    scaled_ = software ? std::make_unique<ScaledCopies>(renderer_) : nullptr;
-    reduced_ = std::make_unique<ReducedCopies>(renderer_);
+    keepsScaled_ = software;
+    copies_ = std::make_unique<KeptCopies>(renderer_);
     layer_ = software ? std::make_unique<BackgroundLayer>() : nullptr;
 }
 
 Renderer::~Renderer() {
     uiLayers_.clear();
-    scaled_.reset();
-    reduced_.reset();
+    copies_.reset();
     text_.reset();
     Texture::ForgetRenderer(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -90,8 +88,7 @@ Renderer::~Renderer() {
 void Renderer::Resize(int width, int height) {
     if (kind_ != Kind::Headless || (surface_ && surface_->w == width && surface_->h == height)) return;
     uiLayers_.clear();
-    scaled_.reset();
-    reduced_.reset();
+    copies_.reset();
     text_.reset();
     Texture::ForgetRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
@@ -536,9 +533,9 @@ void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
     const bool fitsFrame = dst.w >= 0 && dst.h >= 0 && dst.w <= frameArea && dst.h <= frameArea &&
                            static_cast<double>(dst.w) * dst.h <= frameArea;
     const int w = fitsFrame ? static_cast<int>(dst.w) : 0, h = fitsFrame ? static_cast<int>(dst.h) : 0;
-    if (scaled_ && fitsFrame && c.angle == 0 &&
+    if (keepsScaled_ && fitsFrame && c.angle == 0 &&
         (c.flip != SDL_FLIP_NONE || w != static_cast<int>(c.src.width) || h != static_cast<int>(c.src.height))) {
-        if (SDL_Texture* copy = scaled_->Get(t, c.serial, c.src, w, h, c.flip)) {
+        if (SDL_Texture* copy = copies_->Scaled(t, c.serial, c.src, w, h, c.flip)) {
             SDL_SetTextureColorMod(copy, U8(c.color.r), U8(c.color.g), U8(c.color.b));
             SDL_SetTextureAlphaMod(copy, U8(c.color.a));
             const SDL_Rect s{0, 0, w, h};
@@ -550,7 +547,7 @@ void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
     // Drawn by SDL's own scaling (a GPU, a turned picture): at well under its size, from a copy
     // halved beforehand, so it is not aliased.
     Rect src = c.src;
-    if (const ReducedCopies::Reduced r = reduced_->Get(t, c.serial, c.src, std::fabs(dst.w), std::fabs(dst.h)); r.texture) {
+    if (const KeptCopies::Reduced r = copies_->Reduce(t, c.serial, c.src, std::fabs(dst.w), std::fabs(dst.h)); r.texture) {
         t = r.texture;
         src = r.part;
         SDL_SetTextureColorMod(t, U8(c.color.r), U8(c.color.g), U8(c.color.b));
@@ -579,8 +576,7 @@ bool Renderer::DrawFrame(bool force) {
     if (!force && shownValid_ && frame_ == shown_ && !(layer_ && layer_->refining())) return false;
     Execute();
     text_->EndFrame();
-    if (scaled_) scaled_->EndFrame();
-    reduced_->EndFrame();
+    copies_->EndFrame();
     std::swap(frame_, shown_);
     shownValid_ = true;
     return true;
@@ -596,8 +592,7 @@ void Renderer::Settle() {
 void Renderer::Invalidate() {
     shownValid_ = false;
     uiLayers_.clear();
-    if (scaled_) scaled_->Clear();  // target textures may have lost their pixels with the screen's
-    if (reduced_) reduced_->Clear();
+    if (copies_) copies_->Clear();  // target textures may have lost their pixels with the screen's
 }
 
 bool Renderer::vsync() const {

@@ -23,8 +23,7 @@ class TextRenderer;
 class SpriteRenderer;
 class Graphic;
 class Texture;
-class ScaledCopies;
-class ReducedCopies;
+class KeptCopies;
 class UiLayer;
 class CachedLayer;
 struct Sprite;
@@ -92,9 +91,10 @@ private:
     long frameCount_ = 0;
     DrawList shown_;  // the commands of the picture in the frame buffer (when shownValid_)
     bool shownValid_ = false;
-    std::unique_ptr<ReducedCopies> reduced_;  // pictures drawn at well under their size
-    // Software drawing's caches (none on a GPU).
-    std::unique_ptr<ScaledCopies> scaled_;
+    // Copies kept for drawing: reduced ones on any renderer, scaled ones only in software.
+    std::unique_ptr<KeptCopies> copies_;
+    bool keepsScaled_ = false;
+    // Software drawing's layer (none on a GPU).
     std::unique_ptr<BackgroundLayer> layer_;
     std::vector<BackgroundLayer::Piece> layerPieces_;
     bool finishLayer_ = false;  // the layer draws all it still has to this frame

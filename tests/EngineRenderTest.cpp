@@ -21,7 +21,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Log.h"
 #include "Engine/Physics2D.h"
-#include "Engine/ReducedCopies.h"
+#include "Engine/PictureHalving.h"
 #include "Engine/Renderer.h"
 #include "Engine/Resources.h"
 #include "Engine/Scene.h"
@@ -628,7 +628,7 @@ TEST_F(EngineDrawTest, APictureDrawnAtAQuarterOfItsSizeIsAveragedNotAliased) {
     }
 }
 
-TEST(ReducedCopies, HalvesOnlyWhatIsDrawnWellUnderItsSizeEachWay) {
+TEST(PictureHalving, HalvesOnlyWhatIsDrawnWellUnderItsSizeEachWay) {
     struct Case {
         const char* what;
         float w, h;
@@ -645,7 +645,7 @@ TEST(ReducedCopies, HalvesOnlyWhatIsDrawnWellUnderItsSizeEachWay) {
         {"no size at all", std::numeric_limits<float>::quiet_NaN(), 10, 0},
         {"a speck", 0.01f, 0.01f, 8},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReducedCopies::Halvings(Rect{0, 0, 100, 100}, c.w, c.h), c.halvings) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(halving::Halvings(Rect{0, 0, 100, 100}, c.w, c.h), c.halvings) << c.what;
 }
 
 }  // namespace

@@ -1,28 +1,43 @@
-#include "Engine/ScaledCopies.h"
+#include "Engine/KeptCopies.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
-#include "Engine/ReducedCopies.h"
+#include "Engine/PictureHalving.h"
 #include "Engine/Texture.h"
 
 namespace eng {
 
 namespace {
-// A copy may be at most this many pixels (bigger ones are drawn scaled as before), and all
-// of them together this many bytes.
-constexpr long kMaxCopyPixels = 4096L * 4096L;
-constexpr std::size_t kMaxBytes = std::size_t{96} << 20;
+// A scaled copy may be at most this many pixels (bigger ones are drawn scaled as before); all the
+// copies of a kind together at most this many bytes (beyond it a picture is drawn as it is).
+constexpr long kMaxScaledPixels = 4096L * 4096L;
+constexpr std::size_t kMaxBytes[2] = {std::size_t{96} << 20, std::size_t{32} << 20};
 // Drawn frames a copy is kept without being drawn.
 constexpr long kKeepFrames = 120;
+
+std::size_t BytesOf(int w, int h) { return static_cast<std::size_t>(w) * h * 4; }
 }  // namespace
 
-SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const Rect& source, int width, int height,
-                               int flip) {
-    if (width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxCopyPixels) return nullptr;
-    Copy& c = copies_[Key{serial, source.x, source.y, source.width, source.height, flip}];
+KeptCopies::Copy& KeptCopies::Entry(Kind kind, std::uint64_t serial, const Rect& source, int variant) {
+    Copy& c = copies_[Key{kind, serial, source.x, source.y, source.width, source.height, variant}];
     c.lastUsed = frame_;
+    return c;
+}
+
+void KeptCopies::Drop(Kind kind, Copy& c) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+    bytes_[kind] -= c.bytes;
+    c.bytes = 0;
+}
+
+SDL_Texture* KeptCopies::Scaled(SDL_Texture* texture, std::uint64_t serial, const Rect& source, int width, int height,
+                                int flip) {
+    if (width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxScaledPixels) return nullptr;
+    Copy& c = Entry(kScaled, serial, source, flip);
     // While its size keeps changing (a pinch) a copy is scaled nearest, then linear once the size holds.
     const bool sameSize = c.width == width && c.height == height;
     if (c.texture && sameSize && !c.rough) return c.texture;
@@ -31,24 +46,24 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
         // Room to grow a little, so a pinch that zooms in does not make a texture every frame.
         const int w = std::max(width, std::min(width + width / 4, 4096));
         const int h = std::max(height, std::min(height + height / 4, 4096));
-        const std::size_t old = static_cast<std::size_t>(c.capacityW) * c.capacityH * 4;
-        const std::size_t need = static_cast<std::size_t>(w) * h * 4;
-        if (bytes_ - old + need > kMaxBytes) return nullptr;
-        if (c.texture) SDL_DestroyTexture(c.texture);
-        bytes_ -= old;
-        c = Copy{nullptr, 0, 0, c.width, c.height, frame_, false};
+        const std::size_t need = BytesOf(w, h);
+        if (bytes_[kScaled] - c.bytes + need > kMaxBytes[kScaled]) return nullptr;
+        Drop(kScaled, c);
+        c.capacityW = c.capacityH = 0;
+        c.rough = false;
         c.texture = SDL_CreateTexture(renderer_, Texture::PixelFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
         if (!c.texture) return nullptr;
         c.capacityW = w;
         c.capacityH = h;
-        bytes_ += need;
+        c.bytes = need;
+        bytes_[kScaled] += need;
     }
     // Well under half its size, it is scaled from a copy halved beforehand, so it is not aliased.
     SDL_Texture* from = texture;
     Rect part = source;
-    if (const int halvings = rough ? 0 : ReducedCopies::Halvings(source, static_cast<float>(width), static_cast<float>(height))) {
+    if (const int halvings = rough ? 0 : halving::Halvings(source, static_cast<float>(width), static_cast<float>(height))) {
         int w = 0, h = 0;
-        if (SDL_Texture* halved = ReducedCopies::Halved(renderer_, texture, source, halvings, w, h)) {
+        if (SDL_Texture* halved = halving::Halved(renderer_, texture, source, halvings, w, h)) {
             SDL_SetTextureBlendMode(halved, SDL_BLENDMODE_NONE);
             from = halved;
             part = Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
@@ -93,7 +108,40 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, std::uint64_t serial, const
     return c.texture;
 }
 
-void ScaledCopies::EndFrame() {
+KeptCopies::Reduced KeptCopies::Reduce(SDL_Texture* texture, std::uint64_t serial, const Rect& source, float width,
+                                       float height) {
+    const int halvings = halving::Halvings(source, width, height);
+    if (halvings == 0) return {};
+    Copy& c = Entry(kReduced, serial, source, halvings);
+    if (c.failed) return {};
+    if (!c.texture) {
+        // What the copy will take, roughly, before it is made.
+        const float k = std::ldexp(1.0f, -halvings);
+        const std::size_t estimate =
+            BytesOf(static_cast<int>(source.width * k) + 1, static_cast<int>(source.height * k) + 1);
+        if (bytes_[kReduced] + estimate > kMaxBytes[kReduced]) return {};
+        int w = 0, h = 0;
+        SDL_Texture* halved = halving::Halved(renderer_, texture, source, halvings, w, h);
+        if (!halved) {
+            c.failed = true;
+            return {};
+        }
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_GetTextureScaleMode(texture, &scale);
+        SDL_SetTextureBlendMode(halved, blend);
+        SDL_SetTextureScaleMode(halved, scale);
+        c.texture = halved;
+        c.width = w;
+        c.height = h;
+        c.bytes = BytesOf(w, h);
+        bytes_[kReduced] += c.bytes;
+    }
+    return {c.texture, Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}};
+}
+
+void KeptCopies::EndFrame() {
     ++frame_;
     // A picture freed takes its copies along: a level's cats do not stay for the next level's
     // first couple of seconds.
@@ -104,9 +152,8 @@ void ScaledCopies::EndFrame() {
     }
     auto gone = [&](std::uint64_t serial) { return anyFreed && !std::binary_search(alive_.begin(), alive_.end(), serial); };
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames || gone(std::get<0>(it->first))) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            bytes_ -= static_cast<std::size_t>(it->second.capacityW) * it->second.capacityH * 4;
+        if (frame_ - it->second.lastUsed > kKeepFrames || gone(std::get<1>(it->first))) {
+            Drop(static_cast<Kind>(std::get<0>(it->first)), it->second);
             it = copies_.erase(it);
         } else {
             ++it;
@@ -114,11 +161,11 @@ void ScaledCopies::EndFrame() {
     }
 }
 
-void ScaledCopies::Clear() {
+void KeptCopies::Clear() {
     for (auto& [key, c] : copies_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     copies_.clear();
-    bytes_ = 0;
+    bytes_[kScaled] = bytes_[kReduced] = 0;
 }
 
 }  // namespace eng
