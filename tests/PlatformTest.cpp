@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +128,60 @@ TEST_F(PlatformTest, BundledFontsAreFoundUnderTheContentFolder) {
     eng::FontRequest regularOnly{"Family", "zh-cn", "Fonts/Regular.otf", ""};
     EXPECT_TRUE(bundled.Find(regularOnly, true));  // no bold named: the regular face serves
     EXPECT_FALSE(bundled.Find({"Family", "zh-cn", "", ""}, false));
+}
+
+TEST_F(PlatformTest, DesktopPrefersTheGamesOwnFontFilesBesideTheExecutable) {
+    // Which files the build left in the folder, and where each weight is then drawn from.
+    struct Case {
+        const char* name;
+        bool regularFile, boldFile;
+        const char* regularFrom;
+        const char* boldFrom;
+    };
+    const Case cases[] = {
+        {"both made", true, true, "own", "own"},
+        {"none made (no fontTools at build time)", false, false, "system", "system"},
+        {"only the regular one", true, false, "own", "system"},
+        {"only a bold one, half a build", false, true, "system", "system"},
+    };
+    const eng::FontRequest request{"Game Sans", "zh-cn", "Fonts/Game-Regular.ttf", "Fonts/Game-Bold.ttf"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "Fonts");
+        fs::create_directories(dir / "Fonts");
+        if (c.regularFile) Write(dir / request.bundledRegular, "font");
+        if (c.boldFile) Write(dir / request.bundledBold, "font");
+        auto system = std::make_shared<FakeFontLocator>();
+        // The executable's folder as the platform reports it, with its trailing separator.
+        eng::PreferBundledFontLocator locator(dir.string() + "/", system);
+        eng::ScopedLogCapture log;
+        auto from = [&](bool bold) -> std::string {
+            auto face = locator.Find(request, bold);
+            if (!face) return "none";
+            const std::string own = (dir / (bold ? request.bundledBold : request.bundledRegular)).string();
+            if (face->path == own) return "own";
+            return face->path == "/fonts/Game Sans" + std::string(bold ? "-Bold" : "-Regular") ? "system" : face->path;
+        };
+        EXPECT_EQ(from(false), c.regularFrom);
+        EXPECT_EQ(from(true), c.boldFrom);
+        auto said = [&](const std::string& text) {
+            auto texts = log.sink().Texts();
+            return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) == 0; });
+        };
+        EXPECT_EQ(log.sink().lines.size(), 2u) << "one line per weight says where it came from";
+        EXPECT_EQ(said("FONT: regular face from the game's own file " + dir.string() + "/Fonts/"),
+                  c.regularFrom == std::string("own"));
+        EXPECT_EQ(said("FONT: no bold file of the game's own beside it; the system's font /fonts/Game Sans-Bold"),
+                  c.boldFrom == std::string("system"));
+    }
+
+    // A request naming no files of its own goes to the system, with nothing to say.
+    auto system = std::make_shared<FakeFontLocator>();
+    eng::PreferBundledFontLocator locator(dir.string(), system);
+    eng::ScopedLogCapture log;
+    EXPECT_TRUE(locator.Find({"Game Sans", "zh-cn", "", ""}, false));
+    EXPECT_EQ(system->asked, std::vector<std::string>{"Game Sans regular"});
+    EXPECT_TRUE(log.sink().lines.empty());
 }
 
 TEST_F(PlatformTest, FontconfigFindsAFaceForTheLanguage) {

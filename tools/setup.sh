@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk tzdata
+  fonts-noto-cjk python3-fonttools tzdata
   xvfb xauth xdotool
   strace
 )

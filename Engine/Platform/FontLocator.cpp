@@ -1,5 +1,6 @@
 #include "Engine/Platform/FontLocator.h"
 
+#include "Engine/Log.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Resources.h"
 
@@ -14,11 +15,38 @@ std::optional<FontFace> BundledFontLocator::Find(const FontRequest& request, boo
     return FontFace{path, 0};
 }
 
+namespace {
+std::string WithoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+}  // namespace
+
+PreferBundledFontLocator::PreferBundledFontLocator(std::string folder, std::shared_ptr<FontLocator> otherwise)
+    : folder_(WithoutTrailingSlash(std::move(folder))), bundled_(folder_), otherwise_(std::move(otherwise)) {}
+
+std::optional<FontFace> PreferBundledFontLocator::Find(const FontRequest& request, bool bold) {
+    // A request that names no files of its own has nothing to choose between.
+    if (request.bundledRegular.empty()) return otherwise_ ? otherwise_->Find(request, bold) : std::nullopt;
+    const char* weight = bold ? "bold" : "regular";
+    // An empty folder would mean the content root to the bundled locator: not ours to search.
+    if (!folder_.empty() && bundled_.Find(request, false)) {
+        if (auto own = bundled_.Find(request, bold)) {
+            Log::Info(std::string("FONT: ") + weight + " face from the game's own file " + own->path);
+            return own;
+        }
+    }
+    auto face = otherwise_ ? otherwise_->Find(request, bold) : std::nullopt;
+    Log::Info(std::string("FONT: no ") + weight + " file of the game's own beside it; the system's font " +
+              (face ? face->path : std::string("(none)")));
+    return face;
+}
+
 std::shared_ptr<FontLocator> FontLocator::CreateDefault() {
 #if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
     return std::make_shared<BundledFontLocator>();
 #else
-    return std::make_shared<FontconfigLocator>();
+    return std::make_shared<PreferBundledFontLocator>(Files::BasePath(), std::make_shared<FontconfigLocator>());
 #endif
 }
 

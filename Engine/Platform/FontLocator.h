@@ -1,6 +1,6 @@
-// Finding the font files for a family: fontconfig on desktop, the files shipped with the
-// game's content in a web page or on Android (no font service open to them), a fixed
-// answer in tests.
+// Finding the font files for a family: on desktop the cut-down files the build leaves beside
+// the executable, else fontconfig; the files shipped with the game's content in a web page or
+// on Android (no font service open to them); a fixed answer in tests.
 #pragma once
 #include <map>
 #include <memory>
@@ -47,6 +47,21 @@ public:
 
 private:
     std::string root_;
+};
+
+// The request's bundled files in a folder (the executable's, where the desktop build cuts the
+// font down to the game's characters: a fraction of the memory of the system's full faces),
+// else another locator (fontconfig). The folder's files count only with their regular face;
+// a missing bold one is asked of the other locator. Logs which it chose.
+class PreferBundledFontLocator : public FontLocator {
+public:
+    PreferBundledFontLocator(std::string folder, std::shared_ptr<FontLocator> otherwise);
+    std::optional<FontFace> Find(const FontRequest& request, bool bold) override;
+
+private:
+    std::string folder_;
+    BundledFontLocator bundled_;
+    std::shared_ptr<FontLocator> otherwise_;
 };
 
 }  // namespace eng

@@ -33,7 +33,7 @@ def main() -> int:
     missing = sorted(ch for ch in chars if ord(ch) not in cmap and not ch.isspace())
     # Symbols the font lacks fall back to nothing on every platform; report them, keep going.
     if missing:
-        print("web: the font has no glyph for: " + " ".join(f"{ch}(U+{ord(ch):04X})" for ch in missing))
+        print("font subset: the font has no glyph for: " + " ".join(f"{ch}(U+{ord(ch):04X})" for ch in missing))
     options = subset.Options()
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
@@ -42,7 +42,7 @@ def main() -> int:
     sub.populate(unicodes=[ord(ch) for ch in chars if ord(ch) in cmap])
     sub.subset(font)
     font.save(out)
-    print(f"web: font subset of {len(chars)} characters -> {out} ({pathlib.Path(out).stat().st_size // 1024} KB)")
+    print(f"font subset: {len(chars)} characters -> {out} ({pathlib.Path(out).stat().st_size // 1024} KB)")
     return 0
 
 

@@ -1,0 +1,57 @@
+# The desktop build's own interface font: the system's Noto Sans CJK cut down to the characters
+# the game can show (tools/web/subset-font.py, as the page and the phone get it), in Fonts/
+# beside the executable, where the font locator prefers it to fontconfig's answer. The full
+# collection's faces hold megabytes of FreeType tables each; the cut ones a few hundred KB.
+# Without python3's fontTools or the collection the game keeps asking fontconfig.
+set(HIDDENCATS_NOTO_CJK_DIR "/usr/share/fonts/opentype/noto" CACHE PATH "Where the Noto Sans CJK collections are")
+
+# `target` is the game, whose executable lies at the top of the build folder.
+function(hiddencats_desktop_fonts target)
+  set(regular "${HIDDENCATS_NOTO_CJK_DIR}/NotoSansCJK-Regular.ttc")
+  set(bold "${HIDDENCATS_NOTO_CJK_DIR}/NotoSansCJK-Bold.ttc")
+  if(NOT EXISTS "${regular}" OR NOT EXISTS "${bold}")
+    message(STATUS "Desktop font subset: no Noto Sans CJK collection in ${HIDDENCATS_NOTO_CJK_DIR} (fonts-noto-cjk); the game asks fontconfig")
+    return()
+  endif()
+  # Debian's interpreter first: python3-fonttools is installed for it, whatever python3 leads PATH.
+  find_program(HIDDENCATS_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  find_program(HIDDENCATS_PYTHON3 NAMES python3)
+  set(python "")
+  foreach(candidate IN ITEMS "${HIDDENCATS_PYTHON3}" /usr/bin/python3)
+    if(candidate AND EXISTS "${candidate}")
+      execute_process(COMMAND "${candidate}" -c "import fontTools.subset" RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+      if(NOT failed)
+        set(python "${candidate}")
+        break()
+      endif()
+    endif()
+  endforeach()
+  if(NOT python)
+    message(STATUS "Desktop font subset: no python3 with fontTools (python3-fonttools); the game asks fontconfig")
+    return()
+  endif()
+
+  # The files the script reads for the game's characters (its own patterns): a new string
+  # anywhere in them makes the faces again.
+  set(root "${CMAKE_SOURCE_DIR}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    "${root}/Scripts/*.cpp" "${root}/Scripts/*.h" "${root}/Scenes/*.cpp" "${root}/Scenes/*.h"
+    "${root}/App/*.cpp" "${root}/Engine/*.cpp" "${root}/Engine/*.h"
+    "${root}/Content/*.json" "${root}/Content/*.txt" "${root}/Content/*.md")
+  set(script "${root}/tools/web/subset-font.py")
+  set(faces "")
+  foreach(weight IN ITEMS Regular Bold)
+    string(TOLOWER ${weight} name)
+    set(face "${CMAKE_BINARY_DIR}/Fonts/HiddenCats-${weight}.ttf")
+    add_custom_command(OUTPUT "${face}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/Fonts"
+      COMMAND "${python}" "${script}" "${root}" "${${name}}" 2 "${face}"
+      DEPENDS "${script}" "${${name}}" ${sources}
+      COMMENT "Cutting the ${name} interface font down to the game's characters"
+      VERBATIM)
+    list(APPEND faces "${face}")
+  endforeach()
+  add_custom_target(${target}_fonts ALL DEPENDS ${faces})
+  add_dependencies(${target} ${target}_fonts)
+  message(STATUS "Desktop font subset: ${CMAKE_BINARY_DIR}/Fonts, made with ${python}")
+endfunction()
