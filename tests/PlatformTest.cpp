@@ -171,7 +171,9 @@ TEST_F(PlatformTest, DesktopPrefersTheGamesOwnFontFilesBesideTheExecutable) {
         EXPECT_EQ(log.sink().lines.size(), 2u) << "one line per weight says where it came from";
         EXPECT_EQ(said("FONT: regular face from the game's own file " + dir.string() + "/Fonts/"),
                   c.regularFrom == std::string("own"));
-        EXPECT_EQ(said("FONT: no bold file of the game's own beside it; the system's font /fonts/Game Sans-Bold"),
+        EXPECT_EQ(said(std::string("FONT: bold face from the system's fonts: /fonts/Game Sans-Bold (no ") +
+                       (c.regularFile ? "bold" : "regular") + " file of the game's own in " +
+                       dir.string() + ")"),
                   c.boldFrom == std::string("system"));
     }
 

@@ -13,8 +13,8 @@ function(hiddencats_desktop_fonts target)
     message(STATUS "Desktop font subset: no Noto Sans CJK collection in ${HIDDENCATS_NOTO_CJK_DIR} (fonts-noto-cjk); the game asks fontconfig")
     return()
   endif()
-  # Debian's interpreter first: python3-fonttools is installed for it, whatever python3 leads PATH.
-  find_program(HIDDENCATS_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  # The python3 on PATH (or the one set here), else Debian's own, which python3-fonttools is
+  # installed for whatever interpreter leads PATH.
   find_program(HIDDENCATS_PYTHON3 NAMES python3)
   set(python "")
   foreach(candidate IN ITEMS "${HIDDENCATS_PYTHON3}" /usr/bin/python3)

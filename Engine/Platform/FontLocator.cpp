@@ -30,15 +30,17 @@ std::optional<FontFace> PreferBundledFontLocator::Find(const FontRequest& reques
     if (request.bundledRegular.empty()) return otherwise_ ? otherwise_->Find(request, bold) : std::nullopt;
     const char* weight = bold ? "bold" : "regular";
     // An empty folder would mean the content root to the bundled locator: not ours to search.
-    if (!folder_.empty() && bundled_.Find(request, false)) {
+    const bool ownRegular = !folder_.empty() && bundled_.Find(request, false);
+    if (ownRegular) {
         if (auto own = bundled_.Find(request, bold)) {
             Log::Info(std::string("FONT: ") + weight + " face from the game's own file " + own->path);
             return own;
         }
     }
     auto face = otherwise_ ? otherwise_->Find(request, bold) : std::nullopt;
-    Log::Info(std::string("FONT: no ") + weight + " file of the game's own beside it; the system's font " +
-              (face ? face->path : std::string("(none)")));
+    const std::string folder = folder_.empty() ? "an unknown folder" : folder_;
+    Log::Info(std::string("FONT: ") + weight + " face from the system's fonts: " + (face ? face->path : "none") +
+              " (no " + (ownRegular ? weight : "regular") + " file of the game's own in " + folder + ")");
     return face;
 }
 
