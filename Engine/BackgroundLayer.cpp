@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 
+#include "Engine/PackedPixels.h"
 #include "Engine/WorkerPool.h"
 
 namespace eng {
@@ -225,8 +227,14 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
         if (covers_.empty()) sp.open.push_back({sp.x0, sp.y0, sp.x1, sp.y1});
         else Uncovered(sp.x0, sp.y0, sp.x1, sp.y1, covers_, sp.open);
     }
-    // Rows [from, to) of the part `box` of piece n.
-    auto rows = [&](size_t n, const PixelBox& box, int from, int to, std::vector<std::uint64_t>& mixed) {
+    // Rows [from, to) of the part `box` of piece n, whose pixels are Bytes wide (the frame's 4, or
+    // 3 packed: the same value less the alpha, which is opaque).
+    auto rows = [&]<int Bytes>(std::integral_constant<int, Bytes>, size_t n, const PixelBox& box, int from, int to,
+                               std::vector<std::uint64_t>& mixed) {
+        auto at = [](const std::uint8_t* row, int c) {
+            if constexpr (Bytes == 3) return PackedPixel(row + 3 * c);
+            else return reinterpret_cast<const std::uint32_t*>(row)[c];
+        };
         const Piece& p = pieces[n];
         const Rect& s = p.source;
         const Rect& t = wraps ? kept_[n].target : p.target;
@@ -246,8 +254,8 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
             int r = 0;
             unsigned fy = 0;
             Sample(s.y, s.y, s.y + s.height, ky, t.y, y, linear, r, fy);
-            const auto* top = reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(r) * srcPitch);
-            const auto* bottom = fy ? reinterpret_cast<const std::uint32_t*>(src + static_cast<size_t>(r + 1) * srcPitch) : top;
+            const std::uint8_t* top = src + static_cast<size_t>(r) * srcPitch;
+            const std::uint8_t* bottom = fy ? top + srcPitch : top;
             std::uint32_t* row = out + (wraps ? Wrap(y, H) : y) * pitch;
             std::uint32_t* parts[2] = {row + tx, row - split};
             if (!linear) {
@@ -258,7 +266,7 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
                 } else {
                     for (int part = 0; part < 2; ++part) {
                         std::uint32_t* o = parts[part];
-                        for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) o[i] = top[columns[i]];
+                        for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) o[i] = at(top, columns[i]);
                     }
                 }
                 lastRow = r;
@@ -271,9 +279,9 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
             mixed.resize(c1 - c0 + 2);
             std::uint64_t* m = mixed.data() - c0;
             if (fy)
-                for (int c = c0; c <= c1; ++c) m[c] = Mix(Spread(top[c]), Spread(bottom[c]), fy);
+                for (int c = c0; c <= c1; ++c) m[c] = Mix(Spread(at(top, c)), Spread(at(bottom, c)), fy);
             else
-                for (int c = c0; c <= c1; ++c) m[c] = Spread(top[c]);
+                for (int c = c0; c <= c1; ++c) m[c] = Spread(at(top, c));
             m[c1 + 1] = m[c1];  // the last column mixes with itself (its weight is 0): no test a pixel
             for (int part = 0; part < 2; ++part) {
                 std::uint32_t* o = parts[part];
@@ -294,8 +302,11 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
         const int to = y0 + static_cast<int>((y1 - y0) * static_cast<long>(b + 1) / bands);
         for (size_t n = 0; n < pieces.size(); ++n)
             for (const PixelBox& box : spans_[n].open)
-                if (std::max(from, box.y0) < std::min(to, box.y1))
-                    rows(n, box, std::max(from, box.y0), std::min(to, box.y1), mixed_[b]);
+                if (std::max(from, box.y0) < std::min(to, box.y1)) {
+                    const int a = std::max(from, box.y0), e = std::min(to, box.y1);
+                    if (pieces[n].pixels->format->BytesPerPixel == 3) rows(std::integral_constant<int, 3>{}, n, box, a, e, mixed_[b]);
+                    else rows(std::integral_constant<int, 4>{}, n, box, a, e, mixed_[b]);
+                }
     };
     if (bands == 1) band(0);
     else WorkerPool::Shared().ParallelFor(bands, bands, band);

@@ -19,8 +19,9 @@ namespace eng {
 
 class BackgroundLayer {
 public:
-    // One opaque picture: the part `source` of `pixels` (in the frame's format) on the screen at
-    // `target` (pixels, top-left origin). `serial` tells the pictures apart.
+    // One opaque picture: the part `source` of `pixels` (in the frame's format, or packed at 3
+    // bytes a pixel: see PackedPixels.h) on the screen at `target` (pixels, top-left origin).
+    // `serial` tells the pictures apart. Either layout draws the same pixels.
     struct Piece {
         const SDL_Surface* pixels = nullptr;
         std::uint64_t serial = 0;

@@ -35,6 +35,7 @@ constexpr unsigned kMaxBands = 4;
 struct Source {
     const std::string& bytes;
     long maxSide;
+    J_COLOR_SPACE out;  // JCS_EXT_BGRA (4 bytes a pixel) or JCS_EXT_BGR (3)
 };
 
 // Reads the header into `cinfo` (created here); false when the file is not one this decoder takes.
@@ -50,7 +51,7 @@ bool Open(jpeg_decompress_struct& cinfo, ErrorJump& err, const Source& src) {
         cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > max ||
         cinfo.image_height > max)
         return false;
-    cinfo.out_color_space = JCS_EXT_BGRA;  // the alpha byte comes out 255
+    cinfo.out_color_space = src.out;  // BGRA's alpha byte comes out 255
     return true;
 }
 
@@ -84,13 +85,15 @@ bool DecodeRows(const Source& src, SDL_Surface* surface, unsigned first, unsigne
 }  // namespace
 
 SDL_Surface* DecodeJpegStraight(const std::string& path, unsigned sdlFormat, long maxSide) {
-    // SDL's ARGB8888 is the bytes B, G, R, A in memory on a little-endian machine.
-    if (sdlFormat != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
+    // SDL's ARGB8888 is the bytes B, G, R, A in memory on a little-endian machine, its BGR24 the
+    // bytes B, G, R on any.
+    const bool packed = sdlFormat == SDL_PIXELFORMAT_BGR24;
+    if ((sdlFormat != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN) && !packed) return nullptr;
     auto bytes = Files::Read(path);
     if (!bytes || bytes->size() < 3 || static_cast<unsigned char>((*bytes)[0]) != 0xFF ||
         static_cast<unsigned char>((*bytes)[1]) != 0xD8)
         return nullptr;
-    const Source src{*bytes, maxSide};
+    const Source src{*bytes, maxSide, packed ? JCS_EXT_BGR : JCS_EXT_BGRA};
 
     unsigned width = 0, height = 0;
     bool progressive = false;
@@ -109,10 +112,12 @@ SDL_Surface* DecodeJpegStraight(const std::string& path, unsigned sdlFormat, lon
     }
     // The pixels are left untouched until the bands write them (SDL would clear them first, one
     // thread touching 20 MB before any decoding starts); the surface frees them as its own.
-    const int pitch = static_cast<int>(width) * 4;
+    // Packed rows follow one another with no padding.
+    const int bytesPerPixel = packed ? 3 : 4;
+    const int pitch = static_cast<int>(width) * bytesPerPixel;
     void* pixels = SDL_malloc(static_cast<size_t>(pitch) * height);
     SDL_Surface* surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(width), static_cast<int>(height),
-                                                                       32, pitch, sdlFormat)
+                                                                       8 * bytesPerPixel, pitch, sdlFormat)
                                   : nullptr;
     if (!surface) {
         SDL_free(pixels);

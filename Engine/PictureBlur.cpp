@@ -23,7 +23,8 @@ struct Rgb {
 std::vector<Rgb> AreaAverage(const SDL_Surface& src, int w, int h) {
     std::vector<Rgb> out(static_cast<size_t>(w) * h);
     const SDL_PixelFormat* f = src.format;
-    const bool argb = f->format == SDL_PIXELFORMAT_ARGB8888;
+    // The frame's format, or its bytes less the alpha (an opaque picture for software drawing).
+    const bool argb = f->format == SDL_PIXELFORMAT_ARGB8888, packed = f->format == Texture::PackedFormat();
     const int stepX = std::max(1, src.w / w / 16), stepY = std::max(1, src.h / h / 16);
     for (int y = 0; y < h; ++y) {
         int y0 = y * src.h / h, y1 = std::max(y0 + 1, (y + 1) * src.h / h);
@@ -31,10 +32,15 @@ std::vector<Rgb> AreaAverage(const SDL_Surface& src, int w, int h) {
             int x0 = x * src.w / w, x1 = std::max(x0 + 1, (x + 1) * src.w / w);
             double r = 0, g = 0, b = 0, n = 0;
             for (int sy = y0; sy < y1; sy += stepY) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) + sy * src.pitch);
+                const auto* bytes = static_cast<const Uint8*>(src.pixels) + static_cast<size_t>(sy) * src.pitch;
+                const auto* row = reinterpret_cast<const Uint32*>(bytes);
                 for (int sx = x0; sx < x1; sx += stepX) {
                     Uint8 pr, pg, pb;
-                    if (argb) {
+                    if (packed) {
+                        pb = bytes[3 * sx];
+                        pg = bytes[3 * sx + 1];
+                        pr = bytes[3 * sx + 2];
+                    } else if (argb) {
                         pr = static_cast<Uint8>(row[sx] >> 16);
                         pg = static_cast<Uint8>(row[sx] >> 8);
                         pb = static_cast<Uint8>(row[sx]);
@@ -88,7 +94,8 @@ std::shared_ptr<Texture> BlurredCopy(const Texture& picture, const BlurSettings&
         if (!path.empty() && path[0] != '<') decoded = Texture::Decode(path).surface;
         src = decoded;
     }
-    if (!src || src->w <= 0 || src->h <= 0 || src->format->BytesPerPixel != 4) {
+    if (!src || src->w <= 0 || src->h <= 0 ||
+        (src->format->BytesPerPixel != 4 && src->format->format != Texture::PackedFormat())) {
         Log::Error("IMAGE: no pixels of \"" + picture.sourcePath() + "\" to blur");
         if (decoded) SDL_FreeSurface(decoded);
         return nullptr;

@@ -72,6 +72,9 @@ void Renderer::MakeCaches() {
     // Software drawing keeps what it scaled; a GPU scales faster than it could copy.
     const bool software = kind_ == Kind::Headless || !accelerated_;
     keepsScaled_ = software;
+    // Software draws the opaque pictures under everything through its own layer, which reads
+    // them at 3 bytes a pixel as well as 4.
+    Texture::PackOpaquePictures(software);
     copies_ = std::make_unique<KeptCopies>(renderer_);
     layer_ = software ? std::make_unique<BackgroundLayer>() : nullptr;
 }
@@ -420,7 +423,7 @@ size_t Renderer::DrawBackgroundLayer() {
     for (; n < frame_.size() && leading(frame_[n]); ++n) {
         const DrawCommand& c = frame_[n];
         const SDL_Surface* pixels = c.texture->KeepPixels();
-        if (!pixels || pixels->format->format != Texture::PixelFormat()) break;
+        if (!Texture::ReadsAsFrame(pixels)) break;
         layerPieces_.push_back({pixels, c.serial, c.src, c.dst});
     }
     if (layerPieces_.empty()) return 0;

@@ -5,6 +5,7 @@
 
 #include "Engine/JpegDecoder.h"
 #include "Engine/Log.h"
+#include "Engine/PackedPixels.h"
 #include "Engine/PictureHeader.h"
 #include "Engine/Resources.h"
 
@@ -25,6 +26,17 @@ std::atomic<std::uint64_t> gFreed{0};
 }  // namespace
 
 unsigned Texture::PixelFormat() { return SDL_PIXELFORMAT_ARGB8888; }
+unsigned Texture::PackedFormat() { return SDL_PIXELFORMAT_BGR24; }
+
+namespace {
+std::atomic<bool> gPackOpaque{false};
+}  // namespace
+
+void Texture::PackOpaquePictures(bool pack) { gPackOpaque = pack; }
+
+bool Texture::ReadsAsFrame(const SDL_Surface* pixels) {
+    return pixels && (pixels->format->format == PixelFormat() || pixels->format->format == PackedFormat());
+}
 
 namespace {
 // Opaque pictures copy without blending; the choice is made from the decoded file's own format,
@@ -51,7 +63,8 @@ Texture::Decoded Texture::ToPixelFormat(SDL_Surface* decoded) {
 
 Texture::Decoded Texture::Decode(const std::string& path) {
     // A JPEG (always opaque) goes straight into the frame's format; everything else through SDL_image.
-    if (SDL_Surface* direct = DecodeJpegStraight(path, PixelFormat(), Resources::kMaxPictureSide)) return {direct, false};
+    if (SDL_Surface* direct = DecodeJpegStraight(path, gPackOpaque ? PackedFormat() : PixelFormat(), Resources::kMaxPictureSide))
+        return {direct, false};
     if (PictureIsCutShort(path)) {  // its decode would never end
         IMG_SetError("the file is cut short");
         return {};
@@ -98,6 +111,25 @@ void Texture::LiveSerials(std::vector<std::uint64_t>& out) {
 
 bool Texture::FromFile() const { return !path_.empty() && path_[0] != '<'; }
 
+namespace {
+// A packed picture's texture in PixelFormat(), filled row by row: SDL would pick a 32-bit format
+// without alpha, which every copy onto the frame then converts pixel by pixel.
+SDL_Texture* UploadPacked(SDL_Renderer* renderer, const SDL_Surface* packed) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, Texture::PixelFormat(), SDL_TEXTUREACCESS_STREAMING, packed->w, packed->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    for (int y = 0; y < packed->h; ++y)
+        UnpackRow(static_cast<const Uint8*>(packed->pixels) + static_cast<size_t>(y) * packed->pitch,
+                  reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch), packed->w);
+    SDL_UnlockTexture(t);
+    return t;
+}
+}  // namespace
+
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     if (texture_ && owner_ == renderer) return texture_;
     // Pictures from files can be decoded again; made-up ones keep their pixels.
@@ -108,7 +140,8 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     }
     if (!surface_) return nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    texture_ = surface_->format->format == PackedFormat() ? UploadPacked(renderer, surface_)
+                                                          : SDL_CreateTextureFromSurface(renderer, surface_);
     owner_ = renderer;
     if (!texture_) {
         Log::Error(std::string("RENDER: cannot upload \"") + path_ + "\": " + SDL_GetError());
@@ -127,26 +160,30 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
 std::optional<Color> Texture::OneColourIn(const Rect& area) {
     for (const auto& [r, colour] : oneColour_)
         if (r.x == area.x && r.y == area.y && r.width == area.width && r.height == area.height) return colour;
-    if (!surface_ || surface_->format->format != PixelFormat()) return std::nullopt;
+    if (!ReadsAsFrame(surface_)) return std::nullopt;
+    const bool packed = surface_->format->format == PackedFormat();
     const int x0 = static_cast<int>(area.x), y0 = static_cast<int>(area.y);
     const int x1 = static_cast<int>(area.xMax()), y1 = static_cast<int>(area.yMax());
     std::optional<Color> colour;
     if (x0 >= 0 && y0 >= 0 && x1 <= surface_->w && y1 <= surface_->h && x1 > x0 && y1 > y0 && x0 == area.x &&
         y0 == area.y && x1 == area.xMax() && y1 == area.yMax()) {
         const auto* px = static_cast<const Uint8*>(surface_->pixels);
-        const Uint32 first = *reinterpret_cast<const Uint32*>(px + static_cast<size_t>(y0) * surface_->pitch + 4 * x0);
+        auto at = [&](int x, int y) {
+            const Uint8* p = px + static_cast<size_t>(y) * surface_->pitch;
+            return packed ? PackedPixel(p + 3 * x) : reinterpret_cast<const Uint32*>(p)[x];
+        };
+        const Uint32 first = at(x0, y0);
         bool same = true;
-        for (int y = y0; y < y1 && same; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(px + static_cast<size_t>(y) * surface_->pitch);
+        for (int y = y0; y < y1 && same; ++y)
             for (int x = x0; x < x1; ++x)
-                if (row[x] != first) {
+                if (at(x, y) != first) {
                     same = false;
                     break;
                 }
-        }
         if (same) {
-            Uint8 r = 0, g = 0, b = 0, a = 0;
-            SDL_GetRGBA(first, surface_->format, &r, &g, &b, &a);
+            // The pixel as the frame's format (a packed one reads as such).
+            const Uint8 a = static_cast<Uint8>(first >> 24), r = static_cast<Uint8>(first >> 16);
+            const Uint8 g = static_cast<Uint8>(first >> 8), b = static_cast<Uint8>(first);
             // A picture that does not see through draws as opaque whatever its alpha bytes say.
             colour = Color::Rgb255(r, g, b, hasAlpha_ ? a : 255);
         }

@@ -18,7 +18,8 @@ class Texture {
 public:
     // Takes the surface; pixels in any other format than PixelFormat() are converted here.
     Texture(SDL_Surface* surface, std::string sourcePath);
-    // A picture decoded in PixelFormat(): whether it sees through is told, as the format always has alpha.
+    // A picture decoded in PixelFormat() (or an opaque one in PackedFormat()): whether it sees
+    // through is told, as the format always has alpha.
     struct Decoded {
         SDL_Surface* surface = nullptr;
         bool seesThrough = false;
@@ -64,11 +65,18 @@ public:
 
     // Decodes a picture file; none (with a log line) when it is missing or broken.
     [[nodiscard]] static std::shared_ptr<Texture> LoadFile(const std::string& path);
-    // Decodes a picture file straight into PixelFormat() (safe on any thread); null when it cannot,
-    // with SDL's reason in IMG_GetError().
+    // Decodes a picture file straight into PixelFormat() (or PackedFormat(), see PackOpaquePictures;
+    // safe on any thread); null when it cannot, with SDL's reason in IMG_GetError().
     [[nodiscard]] static Decoded Decode(const std::string& path);
     // The pixel format of every texture and of the frame: copies between them need no conversion.
     static unsigned PixelFormat();
+    // Software drawing reads opaque pictures through its own loops (the background layer): from
+    // now on JPEGs decode to PackedFormat(), 3 bytes a pixel, and upload as PixelFormat(). A GPU's
+    // renderer asks for PixelFormat() (the default), which its uploads take as they are.
+    static void PackOpaquePictures(bool pack);
+    static unsigned PackedFormat();
+    // Pixels that read as the frame's: PixelFormat(), or PackedFormat() with an opaque alpha.
+    static bool ReadsAsFrame(const SDL_Surface* pixels);
     // A plain white texture, for drawing solid rectangles.
     static std::shared_ptr<Texture> White();
 

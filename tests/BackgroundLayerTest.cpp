@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -189,6 +191,73 @@ TEST_F(BackgroundLayerTest, TilesThatComeToCoverTheViewOrLeaveAGapRedrawOnlyWher
         EXPECT_LE(pixels, c.mostPixels);
         DrawFresh(c.pieces);
         EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
+    }
+}
+
+// A picture held packed at 3 bytes a pixel (as software drawing decodes opaque JPEGs) draws the
+// very bytes its 4-byte original does, through every stretch loop. Odd widths, so packed rows
+// start off 4-byte boundaries, in buffers of exactly their size (a read past one shows under ASan).
+TEST_F(BackgroundLayerTest, APackedPictureDrawsTheBytesOfItsFourByteOriginal) {
+    struct Packed {
+        std::vector<Uint8> bytes;
+        SurfacePtr surface{nullptr, &SDL_FreeSurface};
+    };
+    auto pack = [](const SDL_Surface* from) {
+        auto p = std::make_unique<Packed>();
+        p->bytes.resize(static_cast<size_t>(from->w) * 3 * from->h);
+        for (int y = 0; y < from->h; ++y)
+            for (int x = 0; x < from->w; ++x) {
+                const Uint32 v = static_cast<const Uint32*>(from->pixels)[y * (from->pitch / 4) + x];
+                Uint8* b = &p->bytes[(static_cast<size_t>(y) * from->w + x) * 3];
+                b[0] = static_cast<Uint8>(v), b[1] = static_cast<Uint8>(v >> 8), b[2] = static_cast<Uint8>(v >> 16);
+            }
+        p->surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(p->bytes.data(), from->w, from->h, 24, from->w * 3,
+                                                             Texture::PackedFormat()));
+        return p;
+    };
+    SurfacePtr wide = Picture(299, 401, 5), tile = Picture(51, 37, 9);
+    const auto packedWide = pack(wide.get()), packedTile = pack(tile.get());
+    ASSERT_TRUE(packedWide->surface && packedTile->surface);
+    struct Step {
+        float x, y, scale;
+        bool withTile;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;  // drawn in turn, the frames compared after each
+    };
+    const Case cases[] = {
+        {"linear, upscaled", {{-100, -150, 2.5f, false}}},
+        {"linear, downscaled", {{5, 8, 0.45f, false}}},
+        {"nearest while a zoom changes, upscaled", {{-100, -150, 2.5f, false}, {-110, -160, 2.6f, false}}},
+        {"nearest while a zoom changes, downscaled", {{5, 8, 0.5f, false}, {3, 6, 0.55f, false}}},
+        {"a zoom that comes to rest, sharpened",
+         {{-100, -150, 2.5f, false}, {-110, -160, 2.6f, false}, {-110, -160, 2.6f, false}, {-110, -160, 2.6f, false}}},
+        {"strips a pan brings, the layer wrapping",
+         {{-100, -150, 2.5f, false}, {-107, -150, 2.5f, false}, {-107, -163, 2.5f, false}, {-17, -160, 2.5f, false},
+          {-20, -100, 2.5f, false}}},
+        {"a fine tile over the picture, panned", {{-100, -150, 2.5f, true}, {-104, -147, 2.5f, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackgroundLayer original, packed;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "step " << i);
+            const Step& s = c.steps[i];
+            auto pieces = [&](const SDL_Surface* picture, const SDL_Surface* fine) {
+                std::vector<BackgroundLayer::Piece> p{{picture, 1, {0, 0, 299, 401}, {s.x, s.y, 299 * s.scale, 401 * s.scale}}};
+                if (s.withTile) p.push_back({fine, 2, {0, 0, 51, 37}, {std::round(s.x) + 60, std::round(s.y) + 200, 102, 74}});
+                return p;
+            };
+            original.Draw(pieces(wide.get(), tile.get()), clear, fresh.get());
+            packed.Draw(pieces(packedWide->surface.get(), packedTile->surface.get()), clear, frame.get());
+            EXPECT_EQ(packed.lastWork(), original.lastWork());
+            bool same = true;
+            for (int y = 0; y < H && same; ++y)
+                same = std::memcmp(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch,
+                                   static_cast<const Uint8*>(fresh->pixels) + y * fresh->pitch, 4 * W) == 0;
+            EXPECT_TRUE(same);
+        }
     }
 }
 

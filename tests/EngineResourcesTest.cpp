@@ -190,6 +190,76 @@ TEST_F(EngineResourcesTest, JpegsDecodeStraightIntoTheFrameFormat) {
     EXPECT_EQ(png->width(), 64);
 }
 
+// Software drawing holds opaque JPEGs at 3 bytes a pixel: the same colours as the 4-byte decode,
+// uploaded in the frame's format (a copy onto the frame converts nothing) with the same pixels,
+// and read alike where one colour fills a part. Pictures with alpha stay as they are.
+TEST_F(EngineResourcesTest, PackedJpegsHoldThreeBytesAPixelAndUploadAsTheFrameFormat) {
+    const int W = 37, H = 23;  // odd: packed rows start off 4-byte boundaries
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, W, H, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            auto* p = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+            p[0] = static_cast<Uint8>(x * 7), p[1] = static_cast<Uint8>(y * 11), p[2] = static_cast<Uint8>(x * y);
+        }
+    SDL_Rect flat{0, 0, 24, H};  // one colour, well past the blocks tested
+    SDL_FillRect(rgb, &flat, SDL_MapRGB(rgb->format, 40, 160, 90));
+    const std::string file = (root / "Pics" / "Photo.jpg").string();
+    ASSERT_EQ(IMG_SaveJPG(rgb, file.c_str(), 95), 0);
+    SDL_FreeSurface(rgb);
+
+    auto original = Texture::LoadFile(file);
+    Texture::PackOpaquePictures(true);
+    auto packed = Texture::LoadFile(file);
+    auto png = Texture::LoadFile((root / "Pics" / "Cat.png").string());
+    Texture::PackOpaquePictures(false);
+    ASSERT_TRUE(original && packed && png);
+    const SDL_Surface* o = original->decodedPixels();
+    const SDL_Surface* p = packed->decodedPixels();
+    ASSERT_EQ(p->format->format, Texture::PackedFormat());
+    EXPECT_EQ(p->pitch, 3 * W);
+    EXPECT_FALSE(packed->hasAlpha());
+    EXPECT_EQ(png->decodedPixels()->format->format, Texture::PixelFormat());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Uint32 v = static_cast<const Uint32*>(o->pixels)[y * (o->pitch / 4) + x];
+            const Uint8* b = static_cast<const Uint8*>(p->pixels) + y * p->pitch + 3 * x;
+            ASSERT_EQ(0xFF000000u | b[2] << 16 | b[1] << 8 | b[0], v) << x << "," << y;
+        }
+    const Rect block{0, 0, 8, 16};
+    const auto one = packed->OneColourIn(block), expected = original->OneColourIn(block);
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(*one, *expected);
+    EXPECT_FALSE(packed->OneColourIn({0, 0, W, H}).has_value());
+
+    // Both uploaded and drawn onto a frame: the same bytes, from a texture in the frame's format.
+    auto drawn = [&](Texture& t) {
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, Texture::PixelFormat());
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(frame);
+        SDL_Texture* uploaded = t.ForRenderer(r);
+        std::vector<Uint8> pixels;
+        Uint32 format = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        if (uploaded) {
+            SDL_QueryTexture(uploaded, &format, nullptr, nullptr, nullptr);
+            SDL_GetTextureBlendMode(uploaded, &blend);
+            SDL_RenderCopy(r, uploaded, nullptr, nullptr);
+            SDL_RenderFlush(r);
+            const auto* px = static_cast<const Uint8*>(frame->pixels);
+            pixels.assign(px, px + static_cast<size_t>(frame->pitch) * H);
+        }
+        Texture::ForgetRenderer(r);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(format, Texture::PixelFormat());
+        EXPECT_EQ(blend, SDL_BLENDMODE_NONE);
+        return pixels;
+    };
+    const std::vector<Uint8> fromOriginal = drawn(*original), fromPacked = drawn(*packed);
+    ASSERT_FALSE(fromPacked.empty());
+    EXPECT_TRUE(fromPacked == fromOriginal);
+}
+
 TEST_F(EngineResourcesTest, KeptFoldersHoldTheirSmallPicturesAcrossScenes) {
     SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_RGBA32);  // 4 MB decoded
     fs::create_directories(root / "UI");

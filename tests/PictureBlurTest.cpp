@@ -55,6 +55,26 @@ TEST_F(PictureBlur, ASmallDarkenedCopyWhoseHalvesRunTogether) {
     ExpectBlurredHalves(*copy);
 }
 
+// A picture held at 3 bytes a pixel (an opaque one in software drawing) blurs as its original.
+TEST_F(PictureBlur, APackedPictureBlursAsItsFourByteOriginal) {
+    SDL_Surface* halves = Halves(641, 320);
+    SDL_Surface* packed = SDL_ConvertSurfaceFormat(halves, eng::Texture::PackedFormat(), 0);
+    ASSERT_NE(packed, nullptr);
+    eng::Texture original(halves, "<halves>");
+    eng::Texture three(eng::Texture::Decoded{packed, false}, "<packed halves>");
+    ASSERT_EQ(three.decodedPixels()->format->format, eng::Texture::PackedFormat());
+    eng::BlurSettings settings;
+    settings.longestSide = 32;
+    auto a = eng::BlurredCopy(original, settings), b = eng::BlurredCopy(three, settings);
+    ASSERT_NE(b, nullptr);
+    ExpectBlurredHalves(*b);
+    for (int y = 0; y < b->height(); ++y)
+        for (int x = 0; x < b->width(); ++x) {
+            const SDL_Color p = At(*a, x, y), q = At(*b, x, y);
+            ASSERT_TRUE(p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) << x << "," << y;
+        }
+}
+
 TEST_F(PictureBlur, APictureAlreadyUploadedIsReadAgainFromItsFile) {
     std::string file = (dir / "halves.png").string();
     SDL_Surface* s = Halves(640, 320);

@@ -317,6 +317,9 @@ TEST_F(FineTiles, ARestingViewLetsItsTilesGoAndStillShowsThem) {
     SDL_Surface* moving = shot("moving.png");  // waits for the tiles in view
     ASSERT_NE(moving, nullptr);
     ASSERT_GT(sprite->fine->decodedTiles(), 0);
+    // Software drawing holds the picture at 3 bytes a pixel.
+    ASSERT_NE(sprite->texture->decodedPixels(), nullptr);
+    EXPECT_EQ(sprite->texture->decodedPixels()->format->format, Texture::PackedFormat());
     cam->resting = true;
     app.Step();
     app.Step();
