@@ -63,7 +63,7 @@ namespace {
 constexpr int kW = 1080, kH = 2400;
 
 struct Options {
-    std::string game, minimal, content, work;
+    std::string game, minimal, minimalLibraries, content, work;
     int reps = 7;
     int frames = 600;  // scripted frames of the busiest-frame figure
     std::set<std::string> only;
@@ -934,6 +934,22 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
     };
     row("5 peak memory, level " + last.Name() + " headless", alone, last.Name(), lastBytes);
     row("5 peak memory, session " + session[0].Name() + ".." + session[2].Name(), three, biggestName, biggest);
+    // Beside it, what a level holds before anything of its own: the minimal program that also starts
+    // the libraries the game links (sound, text, HTTP) and holds the software background layer.
+    if (opt.minimalLibraries.empty()) return;
+    Samples floor;
+    for (int i = 0; i < 3; ++i)
+        floor.Add(PeakRssBytes({opt.minimalLibraries, "--headless", "--screen", "1080x2400", "--layer"}, env));
+    const double held = floor.Median();
+    Note("peak memory: the minimal program with the game's libraries started and a background layer peaks at " +
+         MiB(held) + " (" + MiB(held - base) + " over the minimal program), before any picture");
+    auto beside = [&](const std::string& name, double g, const std::string& level, double bytes) {
+        const double r = held + bytes;
+        rows.push_back({name, MiB(g), MiB(r) + " (min. SDL, libraries, layer " + MiB(held) + " + " + level + " decoded)",
+                        Ratio(g, r), "none (beside 5)", "-"});
+    };
+    beside("5 ... beside the libraries and layer, level " + last.Name(), alone, last.Name(), lastBytes);
+    beside("5 ... beside the libraries and layer, session", three, biggestName, biggest);
 }
 
 // ---- figure 6: save and load ----
@@ -1017,12 +1033,13 @@ int main(int argc, char** argv) {
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (a == "--game") opt.game = Absolute(next());
         else if (a == "--minimal") opt.minimal = Absolute(next());
+        else if (a == "--minimal-libraries") opt.minimalLibraries = Absolute(next());
         else if (a == "--content") opt.content = Absolute(next());
         else if (a == "--reps") opt.reps = std::max(3, std::atoi(next().c_str()));
         else if (a == "--only") opt.only.insert(next());
         else if (a == "--frames") opt.frames = std::max(10, std::atoi(next().c_str()));
         else {
-            std::fprintf(stderr, "usage: hiddencats_bench --game FILE --minimal FILE --content DIR [--reps N] [--only NAME]\n");
+            std::fprintf(stderr, "usage: hiddencats_bench --game FILE --minimal FILE [--minimal-libraries FILE] --content DIR [--reps N] [--only NAME]\n");
             return 2;
         }
     }

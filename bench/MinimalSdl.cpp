@@ -2,9 +2,20 @@
 // upload it, draw it and present once. The benchmark times this process (start-up reference)
 // and reads its peak memory (memory reference, without a picture).
 //
-// usage: bench_minimal_sdl --headless|--window [--picture FILE] [--screen WxH] [--software]
+// Built a second time with BENCH_GAME_LIBRARIES (bench_minimal_sdl_libraries), it also links and
+// starts what the game cannot do without beside SDL and SDL_image: the sound mixer, the text
+// library, the HTTP library; and --layer holds a second frame-sized picture, as the software
+// background layer does. Its peak says what a level holds before any of its own.
+//
+// usage: bench_minimal_sdl --headless|--window [--picture FILE] [--screen WxH] [--software] [--layer]
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef BENCH_GAME_LIBRARIES
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <curl/curl.h>
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +23,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    bool headless = true, software = false;
+    bool headless = true, software = false, layer = false;
     std::string picture;
     int w = 1080, h = 2400;
     for (int i = 1; i < argc; ++i) {
@@ -20,6 +31,7 @@ int main(int argc, char** argv) {
         if (a == "--headless") headless = true;
         else if (a == "--window") headless = false;
         else if (a == "--software") software = true;
+        else if (a == "--layer") layer = true;
         else if (a == "--picture" && i + 1 < argc) picture = argv[++i];
         else if (a == "--screen" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2) return 2;
@@ -52,6 +64,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_minimal_sdl: no renderer: %s\n", SDL_GetError());
         return 1;
     }
+#ifdef BENCH_GAME_LIBRARIES
+    // As the game starts them: sound (ogg), text, HTTP.
+    bool sound = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    Mix_Init(MIX_INIT_OGG);
+    sound = sound && Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+    TTF_Init();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURL* http = curl_easy_init();
+    (void)FcGetVersion();  // linked as the game links it (its fonts are the game's own files now)
+#endif
+    // The background layer: a frame-sized picture beside the frame, every pixel written.
+    SDL_Surface* layerPicture = layer ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (layerPicture) SDL_FillRect(layerPicture, nullptr, 0xff30241e);
     SDL_Texture* texture = nullptr;
     if (!picture.empty()) {
         SDL_Surface* s = IMG_Load(picture.c_str());
@@ -70,6 +95,14 @@ int main(int argc, char** argv) {
     if (headless) SDL_RenderFlush(renderer);
 
     if (texture) SDL_DestroyTexture(texture);
+    if (layerPicture) SDL_FreeSurface(layerPicture);
+#ifdef BENCH_GAME_LIBRARIES
+    if (http) curl_easy_cleanup(http);
+    curl_global_cleanup();
+    TTF_Quit();
+    if (sound) Mix_CloseAudio();
+    Mix_Quit();
+#endif
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
     if (window) SDL_DestroyWindow(window);

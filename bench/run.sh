@@ -14,6 +14,7 @@ cmake --build "$build" -j"${BENCH_JOBS:-4}" --target hiddencats_bench >/dev/null
 
 export SDL_AUDIODRIVER=dummy
 set -- "$build/bench/hiddencats_bench" --game "$build/hiddencats" --minimal "$build/bench/bench_minimal_sdl" \
+       --minimal-libraries "$build/bench/bench_minimal_sdl_libraries" \
        --content "$root/Content" "$@"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
     exec xvfb-run -a -s "-screen 0 1080x2400x24" "$@"
