@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <type_traits>
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
@@ -227,14 +226,8 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
         if (covers_.empty()) sp.open.push_back({sp.x0, sp.y0, sp.x1, sp.y1});
         else Uncovered(sp.x0, sp.y0, sp.x1, sp.y1, covers_, sp.open);
     }
-    // Rows [from, to) of the part `box` of piece n, whose pixels are Bytes wide (the frame's 4, or
-    // 3 packed: the same value less the alpha, which is opaque).
-    auto rows = [&]<int Bytes>(std::integral_constant<int, Bytes>, size_t n, const PixelBox& box, int from, int to,
-                               std::vector<std::uint64_t>& mixed) {
-        auto at = [](const std::uint8_t* row, int c) {
-            if constexpr (Bytes == 3) return PackedPixel(row + 3 * c);
-            else return reinterpret_cast<const std::uint32_t*>(row)[c];
-        };
+    // Rows [from, to) of the part `box` of piece n.
+    auto rows = [&](size_t n, const PixelBox& box, int from, int to, std::vector<std::uint64_t>& mixed) {
         const Piece& p = pieces[n];
         const Rect& s = p.source;
         const Rect& t = wraps ? kept_[n].target : p.target;
@@ -245,6 +238,10 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
         const std::uint16_t* weights = sp.weights.data() + (box.x0 - sp.x0);
         const auto* src = static_cast<const std::uint8_t*>(p.pixels->pixels);
         const int srcPitch = p.pixels->pitch;
+        // A packed picture's rows read their pixels 4 bytes at a time, all but its last row, where
+        // that would read past the picture.
+        const bool packed = p.pixels->format->BytesPerPixel == 3;
+        const int lastSourceRow = p.pixels->h - 1;
         // The span in the layer, cut in two where it wraps past the right edge.
         const int tx = wraps ? Wrap(box.x0, W) : box.x0;
         const int split = std::min(count, W - tx);
@@ -258,38 +255,46 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
             const std::uint8_t* bottom = fy ? top + srcPitch : top;
             std::uint32_t* row = out + (wraps ? Wrap(y, H) : y) * pitch;
             std::uint32_t* parts[2] = {row + tx, row - split};
-            if (!linear) {
-                // An upscaled picture samples each source row for several rows in a row.
-                if (r == lastRow) {
-                    std::memcpy(row + tx, last + tx, sizeof(std::uint32_t) * split);
-                    std::memcpy(row, last, sizeof(std::uint32_t) * (count - split));
-                } else {
+            // The row from its source rows, whose pixel c `at` reads as the frame's.
+            auto draw = [&](auto at) {
+                if (!linear) {
                     for (int part = 0; part < 2; ++part) {
                         std::uint32_t* o = parts[part];
                         for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) o[i] = at(top, columns[i]);
                     }
+                    return;
                 }
-                lastRow = r;
-                last = row;
-                continue;
-            }
-            // The two source rows mixed once over the columns this row reads, then each pixel
-            // mixes two neighbours of that: half the work of four taps a pixel when upscaling.
-            const int c0 = columns[0], c1 = std::min(columns[count - 1] + 1, static_cast<int>(s.x + s.width) - 1);
-            mixed.resize(c1 - c0 + 2);
-            std::uint64_t* m = mixed.data() - c0;
-            if (fy)
-                for (int c = c0; c <= c1; ++c) m[c] = Mix(Spread(at(top, c)), Spread(at(bottom, c)), fy);
-            else
-                for (int c = c0; c <= c1; ++c) m[c] = Spread(at(top, c));
-            m[c1 + 1] = m[c1];  // the last column mixes with itself (its weight is 0): no test a pixel
-            for (int part = 0; part < 2; ++part) {
-                std::uint32_t* o = parts[part];
-                for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) {
-                    const int c = columns[i];
-                    o[i] = Gather(Mix(m[c], m[c + 1], weights[i]));
+                // The two source rows mixed once over the columns this row reads, then each pixel
+                // mixes two neighbours of that: half the work of four taps a pixel when upscaling.
+                const int c0 = columns[0], c1 = std::min(columns[count - 1] + 1, static_cast<int>(s.x + s.width) - 1);
+                mixed.resize(c1 - c0 + 2);
+                std::uint64_t* m = mixed.data() - c0;
+                if (fy)
+                    for (int c = c0; c <= c1; ++c) m[c] = Mix(Spread(at(top, c)), Spread(at(bottom, c)), fy);
+                else
+                    for (int c = c0; c <= c1; ++c) m[c] = Spread(at(top, c));
+                m[c1 + 1] = m[c1];  // the last column mixes with itself (its weight is 0): no test a pixel
+                for (int part = 0; part < 2; ++part) {
+                    std::uint32_t* o = parts[part];
+                    for (int i = part ? split : 0, e = part ? count : split; i < e; ++i) {
+                        const int c = columns[i];
+                        o[i] = Gather(Mix(m[c], m[c + 1], weights[i]));
+                    }
                 }
+            };
+            if (!linear && r == lastRow) {
+                // An upscaled picture samples each source row for several rows in a row.
+                std::memcpy(row + tx, last + tx, sizeof(std::uint32_t) * split);
+                std::memcpy(row, last, sizeof(std::uint32_t) * (count - split));
+            } else if (!packed) {
+                draw([](const std::uint8_t* from, int c) { return reinterpret_cast<const std::uint32_t*>(from)[c]; });
+            } else if ((fy ? r + 1 : r) < lastSourceRow) {
+                draw([](const std::uint8_t* from, int c) { return PackedPixelBeforeMore(from + 3 * c); });
+            } else {
+                draw([](const std::uint8_t* from, int c) { return PackedPixel(from + 3 * c); });
             }
+            lastRow = r;
+            last = row;
         }
     };
     // A large region (a whole stretch, a level's first frame) is shared among a few of the pool's
@@ -302,11 +307,8 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
         const int to = y0 + static_cast<int>((y1 - y0) * static_cast<long>(b + 1) / bands);
         for (size_t n = 0; n < pieces.size(); ++n)
             for (const PixelBox& box : spans_[n].open)
-                if (std::max(from, box.y0) < std::min(to, box.y1)) {
-                    const int a = std::max(from, box.y0), e = std::min(to, box.y1);
-                    if (pieces[n].pixels->format->BytesPerPixel == 3) rows(std::integral_constant<int, 3>{}, n, box, a, e, mixed_[b]);
-                    else rows(std::integral_constant<int, 4>{}, n, box, a, e, mixed_[b]);
-                }
+                if (std::max(from, box.y0) < std::min(to, box.y1))
+                    rows(n, box, std::max(from, box.y0), std::min(to, box.y1), mixed_[b]);
     };
     if (bands == 1) band(0);
     else WorkerPool::Shared().ParallelFor(bands, bands, band);

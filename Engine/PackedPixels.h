@@ -1,7 +1,9 @@
 // Opaque pictures read only by software drawing are held at 3 bytes a pixel: SDL's BGR24, the
 // bytes B, G, R, which with an opaque alpha above them are the frame's ARGB8888 value.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace eng {
 
@@ -9,9 +11,32 @@ inline std::uint32_t PackedPixel(const std::uint8_t* p) {
     return 0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
 }
 
-// A row of `count` packed pixels as the frame's.
+// The same in one 4-byte load, for a pixel that more of the picture follows (one byte past it is
+// read and masked by the alpha).
+inline std::uint32_t PackedPixelBeforeMore(const std::uint8_t* p) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return PackedPixel(p);
+    } else {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v | 0xFF000000u;
+    }
+}
+
+// A row of `count` packed pixels as the frame's: four at a time from three 4-byte words (none
+// read past the row), the rest one by one.
 inline void UnpackRow(const std::uint8_t* from, std::uint32_t* to, int count) {
-    for (int x = 0; x < count; ++x, from += 3) to[x] = PackedPixel(from);
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; x + 4 <= count; x += 4, from += 12) {
+            std::uint32_t w[3];
+            std::memcpy(w, from, 12);
+            to[x] = w[0] | 0xFF000000u;
+            to[x + 1] = (w[0] >> 24 | w[1] << 8) | 0xFF000000u;
+            to[x + 2] = (w[1] >> 16 | w[2] << 16) | 0xFF000000u;
+            to[x + 3] = w[2] >> 8 | 0xFF000000u;
+        }
+    for (; x < count; ++x, from += 3) to[x] = PackedPixel(from);
 }
 
 }  // namespace eng

@@ -231,6 +231,7 @@ TEST_F(BackgroundLayerTest, APackedPictureDrawsTheBytesOfItsFourByteOriginal) {
         {"linear, downscaled", {{5, 8, 0.45f, false}}},
         {"nearest while a zoom changes, upscaled", {{-100, -150, 2.5f, false}, {-110, -160, 2.6f, false}}},
         {"nearest while a zoom changes, downscaled", {{5, 8, 0.5f, false}, {3, 6, 0.55f, false}}},
+        {"nearest, the picture's last pixel in view", {{-113, -73, 0.98f, false}, {-119, -81, 1.0f, false}}},
         {"a zoom that comes to rest, sharpened",
          {{-100, -150, 2.5f, false}, {-110, -160, 2.6f, false}, {-110, -160, 2.6f, false}, {-110, -160, 2.6f, false}}},
         {"strips a pan brings, the layer wrapping",
