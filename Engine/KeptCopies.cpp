@@ -43,9 +43,12 @@ SDL_Texture* KeptCopies::Scaled(SDL_Texture* texture, std::uint64_t serial, cons
     if (c.texture && sameSize && !c.rough) return c.texture;
     const bool rough = !sameSize && c.width != 0;
     if (!c.texture || c.capacityW < width || c.capacityH < height) {
-        // Room to grow a little, so a pinch that zooms in does not make a texture every frame.
-        const int w = std::max(width, std::min(width + width / 4, 4096));
-        const int h = std::max(height, std::min(height + height / 4, 4096));
+        // A copy whose size changes (a pinch that zooms in) gets room to grow a little, so it
+        // does not make a texture every frame; a first copy is made at its size (a panel's
+        // picture is drawn at one size, and is the largest of them).
+        const int slackW = rough ? width / 4 : 0, slackH = rough ? height / 4 : 0;
+        const int w = std::max(width, std::min(width + slackW, 4096));
+        const int h = std::max(height, std::min(height + slackH, 4096));
         const std::size_t need = BytesOf(w, h);
         if (bytes_[kScaled] - c.bytes + need > kMaxBytes[kScaled]) return nullptr;
         Drop(kScaled, c);

@@ -73,3 +73,20 @@ TEST(KeptCopiesTest, APictureFreedTakesItsCopiesAlongAtTheNextFrame) {
         EXPECT_EQ(copies.bytes(), kept);
     }
 }
+
+// A copy is made at the size it is drawn (a panel's picture is drawn at one size); only one whose
+// size changes, as in a pinch, gets room to grow, so the next few frames make no new texture.
+TEST(KeptCopiesTest, OnlyACopyThatChangesSizeGetsRoomToGrow) {
+    Software sw;
+    ASSERT_NE(sw.renderer, nullptr);
+    KeptCopies copies(sw.renderer);
+    auto picture = Picture();
+    const Rect whole{0, 0, 32, 32};
+    SDL_Texture* t = picture->ForRenderer(sw.renderer);
+    ASSERT_NE(copies.Scaled(t, picture->serial(), whole, 40, 40, 0), nullptr);
+    EXPECT_EQ(copies.bytes(), 40u * 40 * 4);
+    ASSERT_NE(copies.Scaled(t, picture->serial(), whole, 44, 44, 0), nullptr);
+    EXPECT_EQ(copies.bytes(), 55u * 55 * 4);
+    ASSERT_NE(copies.Scaled(t, picture->serial(), whole, 50, 50, 0), nullptr);
+    EXPECT_EQ(copies.bytes(), 55u * 55 * 4);
+}
