@@ -18,7 +18,8 @@ class Texture;
 
 class TiledPicture {
 public:
-    // Decoded fine tiles a picture may hold on a 1080x2400 frame, in bytes (4 a pixel): the most
+    // Decoded fine tiles a picture may hold on a 1080x2400 frame, in bytes at 4 a pixel (also where
+    // software drawing holds them at 3, so either renderer takes the tiles at the same zoom): the most
     // 512-pixel tiles at twice the picture's resolution such a view can touch at the zoom where the
     // fine tiles take over (4 x 8). A larger frame sees more of the picture and scales it by its area.
     static constexpr size_t kDefaultBudgetBytes = size_t{32} << 20;
