@@ -86,6 +86,7 @@ Renderer::~Renderer() {
     Texture::ForgetRenderer(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (layer_) Texture::PackOpaquePictures(false);  // what decodes after it goes as a GPU takes it
 }
 
 void Renderer::Resize(int width, int height) {
