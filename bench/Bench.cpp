@@ -527,6 +527,12 @@ void BackgroundCopyProbe(const LevelRef& heavy) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, eng::Texture::PixelFormat());
     SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     SDL_Surface* bg = eng::Texture::Decode(FilesOf(heavy).background).surface;
+    // Software drawing decodes opaque pictures packed for its own layer; this copy is SDL's.
+    if (bg && bg->format->format != eng::Texture::PixelFormat()) {
+        SDL_Surface* frameFormat = SDL_ConvertSurfaceFormat(bg, eng::Texture::PixelFormat(), 0);
+        SDL_FreeSurface(bg);
+        bg = frameFormat;
+    }
     SDL_Texture* t = r && bg ? SDL_CreateTextureFromSurface(r, bg) : nullptr;
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
