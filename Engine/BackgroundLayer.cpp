@@ -114,6 +114,26 @@ void Uncovered(int x0, int y0, int x1, int y1, const std::vector<Rect>& covers, 
     }
 }
 
+// Boxes as rectangles, appended to `out`.
+template <class Box>
+void AppendRects(const std::vector<Box>& boxes, std::vector<Rect>& out) {
+    for (const Box& b : boxes)
+        out.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+                       static_cast<float>(b.y1 - b.y0)});
+}
+
+// The pixels of [x0, x1) x [y0, y1) that any of `areas` holds, as boxes that do not overlap (each
+// pixel once): the window less what the window less them leaves.
+template <class Box>
+void Joined(int x0, int y0, int x1, int y1, const std::vector<Rect>& areas, std::vector<Box>& out) {
+    thread_local std::vector<Box> gaps;
+    thread_local std::vector<Rect> gapRects;
+    Uncovered(x0, y0, x1, y1, areas, gaps);
+    gapRects.clear();
+    AppendRects(gaps, gapRects);
+    Uncovered(x0, y0, x1, y1, gapRects, out);
+}
+
 // What a frame draws afresh of a layer that is still rough (a zoom that came to rest) or shows
 // pieces as they were (fine tiles that arrived): a sixteenth of the screen, so a zoom that comes
 // to rest is sharp sixteen frames (a quarter of a second) later.
@@ -287,11 +307,11 @@ void BackgroundLayer::Render(const std::vector<Piece>& pieces, int x0, int y0, i
                 std::memcpy(row + tx, last + tx, sizeof(std::uint32_t) * split);
                 std::memcpy(row, last, sizeof(std::uint32_t) * (count - split));
             } else if (!packed) {
-                draw([](const std::uint8_t* from, int c) { return reinterpret_cast<const std::uint32_t*>(from)[c]; });
+                draw([](const std::uint8_t* sourceRow, int c) { return reinterpret_cast<const std::uint32_t*>(sourceRow)[c]; });
             } else if ((fy ? r + 1 : r) < lastSourceRow) {
-                draw([](const std::uint8_t* from, int c) { return PackedPixelBeforeMore(from + 3 * c); });
+                draw([](const std::uint8_t* sourceRow, int c) { return PackedPixelBeforeMore(sourceRow + 3 * c); });
             } else {
-                draw([](const std::uint8_t* from, int c) { return PackedPixel(from + 3 * c); });
+                draw([](const std::uint8_t* sourceRow, int c) { return PackedPixel(sourceRow + 3 * c); });
             }
             lastRow = r;
             last = row;
@@ -414,11 +434,6 @@ void BackgroundLayer::Draw(const std::vector<Piece>& pieces, std::uint32_t clear
         if (wx0 < px0) Render(pieces, wx0, wy0, std::min(px0, wx1), wy1, true, layer_, true), any = true;
         if (wy0 > py0) Render(pieces, wx0, std::max(py0 + H, wy0), wx1, wy1, true, layer_, true), any = true;
         if (wy0 < py0) Render(pieces, wx0, wy0, wx1, std::min(py0, wy1), true, layer_, true), any = true;
-        auto rects = [](const std::vector<PixelBox>& boxes, std::vector<Rect>& out) {
-            for (const PixelBox& o : boxes)
-                out.push_back({static_cast<float>(o.x0), static_cast<float>(o.y0), static_cast<float>(o.x1 - o.x0),
-                               static_cast<float>(o.y1 - o.y0)});
-        };
         redraw_.clear();
         for (const Change& c : changed) {
             const Rect& a = c.area;
@@ -430,27 +445,18 @@ void BackgroundLayer::Draw(const std::vector<Piece>& pieces, std::uint32_t clear
             for (size_t j = 0; j < kept_.size(); ++j)
                 if (c.added >= 0 ? static_cast<int>(j) > c.added : was[j] > c.removed) covers_.push_back(kept_[j].target);
             Uncovered(cx0, cy0, cx1, cy1, covers_, open_);
-            rects(open_, redraw_);
+            AppendRects(open_, redraw_);
         }
-        // Each pixel once where the areas overlap (a piece went where another came): the window
-        // less what the window less them leaves.
+        // Each pixel once where the areas overlap (a piece went where another came).
         open_.clear();
-        if (!redraw_.empty()) {
-            Uncovered(wx0, wy0, wx1, wy1, redraw_, open_);
-            covers_.clear();
-            rects(open_, covers_);
-            Uncovered(wx0, wy0, wx1, wy1, covers_, open_);
-        }
+        if (!redraw_.empty()) Joined(wx0, wy0, wx1, wy1, redraw_, open_);
         // They join what is still to be drawn afresh (the layer shows the pieces as they were
         // there meanwhile), each pixel once.
         if (!open_.empty()) {
             redraw_.clear();
-            rects(open_, redraw_);
-            rects(pending_, redraw_);
-            Uncovered(wx0, wy0, wx1, wy1, redraw_, open_);
-            covers_.clear();
-            rects(open_, covers_);
-            Uncovered(wx0, wy0, wx1, wy1, covers_, pending_);
+            AppendRects(open_, redraw_);
+            AppendRects(pending_, redraw_);
+            Joined(wx0, wy0, wx1, wy1, redraw_, pending_);
         }
         ox_ = nx;
         oy_ = ny;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "Engine/PackedPixels.h"
 #include "Engine/Texture.h"
 
 namespace eng {
@@ -36,14 +37,11 @@ std::vector<Rgb> AreaAverage(const SDL_Surface& src, int w, int h) {
                 const auto* row = reinterpret_cast<const Uint32*>(bytes);
                 for (int sx = x0; sx < x1; sx += stepX) {
                     Uint8 pr, pg, pb;
-                    if (packed) {
-                        pb = bytes[3 * sx];
-                        pg = bytes[3 * sx + 1];
-                        pr = bytes[3 * sx + 2];
-                    } else if (argb) {
-                        pr = static_cast<Uint8>(row[sx] >> 16);
-                        pg = static_cast<Uint8>(row[sx] >> 8);
-                        pb = static_cast<Uint8>(row[sx]);
+                    if (packed || argb) {
+                        const Uint32 v = packed ? PackedPixel(bytes + 3 * sx) : row[sx];
+                        pr = static_cast<Uint8>(v >> 16);
+                        pg = static_cast<Uint8>(v >> 8);
+                        pb = static_cast<Uint8>(v);
                     } else {
                         SDL_GetRGB(row[sx], f, &pr, &pg, &pb);
                     }

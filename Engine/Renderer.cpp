@@ -407,7 +407,7 @@ size_t Renderer::DrawBackgroundLayer() {
         return c.kind == DrawCommand::Kind::Copy && c.world && c.angle == 0 && c.flip == 0 && c.color == Color::White() &&
                !c.texture->hasAlpha();
     };
-    SDL_Surface* frame = kind_ == Kind::Headless ? surface_ : SDL_GetWindowSurface(window_);
+    SDL_Surface* frame = FramePixels();
     if (!frame || frame->format->format != Texture::PixelFormat()) return 0;
     if (resting_) {
         // At rest the layer shows what it holds: the pictures under it are not read, and their
@@ -444,32 +444,30 @@ void Renderer::Execute() {
 }
 
 void Renderer::ExecuteCommand(const DrawCommand& c, int ow, int oh) {
-    {
-        switch (c.kind) {
-            case DrawCommand::Kind::Clear:
-                SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), 255);
-                SDL_RenderClear(renderer_);
-                break;
-            case DrawCommand::Kind::Fill: {
-                const Uint8 a = U8(c.color.a);
-                SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), a);
-                // An opaque fill is a plain fill: blending it goes pixel by pixel in software.
-                SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
-                SDL_RenderFillRectF(renderer_, &d);
-                break;
-            }
-            case DrawCommand::Kind::Clip: {
-                SDL_Rect clip{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.width),
-                              static_cast<int>(c.src.height)};
-                SDL_RenderSetClipRect(renderer_, &clip);
-                break;
-            }
-            case DrawCommand::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
-            case DrawCommand::Kind::Text: text_->Draw(c.text); break;
-            case DrawCommand::Kind::Copy: ExecuteCopy(c, ow, oh); break;
-            case DrawCommand::Kind::Layer: DrawUiLayer(*c.layer, c.serial, ow, oh); break;
+    switch (c.kind) {
+        case DrawCommand::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), 255);
+            SDL_RenderClear(renderer_);
+            break;
+        case DrawCommand::Kind::Fill: {
+            const Uint8 a = U8(c.color.a);
+            SDL_SetRenderDrawColor(renderer_, U8(c.color.r), U8(c.color.g), U8(c.color.b), a);
+            // An opaque fill is a plain fill: blending it goes pixel by pixel in software.
+            SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+            SDL_RenderFillRectF(renderer_, &d);
+            break;
         }
+        case DrawCommand::Kind::Clip: {
+            SDL_Rect clip{static_cast<int>(c.src.x), static_cast<int>(c.src.y), static_cast<int>(c.src.width),
+                          static_cast<int>(c.src.height)};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            break;
+        }
+        case DrawCommand::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+        case DrawCommand::Kind::Text: text_->Draw(c.text); break;
+        case DrawCommand::Kind::Copy: ExecuteCopy(c, ow, oh); break;
+        case DrawCommand::Kind::Layer: DrawUiLayer(*c.layer, c.serial, ow, oh); break;
     }
 }
 
@@ -522,7 +520,6 @@ void Renderer::DrawUiLayer(UiLayer& layer, std::uint64_t revision, int ow, int o
     SDL_RenderFlush(renderer_);  // the picture goes straight into the frame's pixels
     layer.DrawOnto(frame);
 }
-
 
 void Renderer::ExecuteCopy(const DrawCommand& c, int ow, int oh) {
     SDL_Texture* t = c.texture->ForRenderer(renderer_);

@@ -111,6 +111,11 @@ void Texture::LiveSerials(std::vector<std::uint64_t>& out) {
 
 bool Texture::FromFile() const { return !path_.empty() && path_[0] != '<'; }
 
+void Texture::DecodeAgain() {
+    surface_ = Decode(path_).surface;
+    if (!surface_) Log::Error("IMAGE: cannot decode \"" + path_ + "\" again: " + IMG_GetError());
+}
+
 namespace {
 // A packed picture's texture in PixelFormat(), filled row by row: SDL would pick a 32-bit format
 // without alpha, which every copy onto the frame then converts pixel by pixel.
@@ -134,10 +139,7 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     if (texture_ && owner_ == renderer) return texture_;
     // Pictures from files can be decoded again; made-up ones keep their pixels.
     const bool fromFile = FromFile();
-    if (!surface_ && fromFile) {
-        surface_ = Decode(path_).surface;
-        if (!surface_) Log::Error("IMAGE: cannot decode \"" + path_ + "\" again: " + IMG_GetError());
-    }
+    if (!surface_ && fromFile) DecodeAgain();
     if (!surface_) return nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = surface_->format->format == PackedFormat() ? UploadPacked(renderer, surface_)
@@ -195,8 +197,7 @@ std::optional<Color> Texture::OneColourIn(const Rect& area) {
 const SDL_Surface* Texture::KeepPixels() {
     if (!surface_ && pixelsLetGo_) {
         pixelsLetGo_ = false;
-        surface_ = Decode(path_).surface;
-        if (!surface_) Log::Error("IMAGE: cannot decode \"" + path_ + "\" again: " + IMG_GetError());
+        DecodeAgain();
     }
     if (!surface_) return nullptr;
     keepPixels_ = true;

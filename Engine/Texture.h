@@ -85,6 +85,8 @@ private:
     static Decoded ToPixelFormat(SDL_Surface* decoded);
     // Pictures from files can be decoded again; made-up ones (a path in <>) keep their pixels.
     bool FromFile() const;
+    // The pixels from the file once more (freed after an upload, or let go); a log line if it fails.
+    void DecodeAgain();
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
