@@ -16,14 +16,6 @@
 namespace eng {
 
 namespace {
-constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
-
-// A pixel's four channels in four 16-bit lanes, and back.
-inline std::uint64_t Spread(std::uint32_t p) {
-    const std::uint64_t v = p;
-    return (v | (v << 24)) & kLanes;
-}
-inline std::uint32_t Gather(std::uint64_t v) { return static_cast<std::uint32_t>(v | (v >> 24)); }
 // a + (b - a) * f / 256 in every lane (f in 0..256).
 inline std::uint64_t Mix(std::uint64_t a, std::uint64_t b, unsigned f) { return ((a * (256 - f) + b * f) >> 8) & kLanes; }
 

@@ -1,11 +1,21 @@
-// Opaque pictures read only by software drawing are held at 3 bytes a pixel: SDL's BGR24, the
-// bytes B, G, R, which with an opaque alpha above them are the frame's ARGB8888 value.
+// Pixel layouts of software drawing's own loops. Opaque pictures read only by software drawing
+// are held at 3 bytes a pixel: SDL's BGR24, the bytes B, G, R, which with an opaque alpha above
+// them are the frame's ARGB8888 value. Blends work on a pixel spread into four 16-bit lanes.
 #pragma once
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace eng {
+
+constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
+
+// A pixel's four channels in four 16-bit lanes, and back.
+inline std::uint64_t Spread(std::uint32_t p) {
+    const std::uint64_t v = p;
+    return (v | (v << 24)) & kLanes;
+}
+inline std::uint32_t Gather(std::uint64_t v) { return static_cast<std::uint32_t>(v | (v >> 24)); }
 
 inline std::uint32_t PackedPixel(const std::uint8_t* p) {
     return 0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];

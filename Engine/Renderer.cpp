@@ -515,7 +515,7 @@ void Renderer::DrawUiLayer(UiLayer& layer, std::uint64_t revision, int ow, int o
             ExecuteCommand(moved, lw, lh);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
-        layer.EndBuild(revision);
+        if (!layer.EndBuild(revision)) return drawParts();
     }
     SDL_RenderFlush(renderer_);  // the picture goes straight into the frame's pixels
     layer.DrawOnto(frame);

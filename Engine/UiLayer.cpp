@@ -6,13 +6,10 @@
 #include <cstring>
 
 #include "Engine/Log.h"
+#include "Engine/PackedPixels.h"
 #include "Engine/Texture.h"
 
 namespace eng {
-
-namespace {
-constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
-}  // namespace
 
 void BlitPremultiplied(const SDL_Surface* source, SDL_Surface* frame, int x, int y) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -36,13 +33,11 @@ void BlitPremultiplied(const SDL_Surface* source, SDL_Surface* frame, int x, int
             }
             // The frame's four channels in 16-bit lanes, times (255 - a) / 255 rounded, plus the
             // source's, each held at 255 (a blend's rounding may leave a colour a step over its alpha).
-            std::uint64_t v = d[fx];
-            v = ((v | (v << 24)) & kLanes) * (255 - a) + 0x0080008000800080ull;
+            std::uint64_t v = Spread(d[fx]) * (255 - a) + 0x0080008000800080ull;
             v = ((v + ((v >> 8) & kLanes)) >> 8) & kLanes;
-            const std::uint64_t q = p;
-            v += (q | (q << 24)) & kLanes;
+            v += Spread(p);
             v = (v | (((v >> 8) & 0x0001000100010001ull) * 0xFF)) & kLanes;
-            d[fx] = static_cast<std::uint32_t>(v | (v >> 24));
+            d[fx] = Gather(v);
         }
     }
 }
@@ -66,7 +61,7 @@ std::uint64_t UiLayer::EndRecording() {
 }
 
 bool UiLayer::BeginBuild(int x, int y, int w, int h) {
-    built_ = false;
+    builtRevision_ = 0;
     if (w <= 0 || h <= 0) return false;
     if (!target_ || w != w_ || h != h_) {
         if (target_) SDL_DestroyTexture(target_);
@@ -89,18 +84,16 @@ bool UiLayer::BeginBuild(int x, int y, int w, int h) {
     return true;
 }
 
-void UiLayer::EndBuild(std::uint64_t revision) {
-    built_ = true;
-    if (SDL_RenderReadPixels(renderer_, nullptr, Texture::PixelFormat(), pixels_->pixels, pixels_->pitch) != 0) {
-        Log::Error(std::string("RENDER: cannot read the interface layer back: ") + SDL_GetError());
-        built_ = false;
-    }
+bool UiLayer::EndBuild(std::uint64_t revision) {
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, Texture::PixelFormat(), pixels_->pixels, pixels_->pitch) == 0;
+    if (!read) Log::Error(std::string("RENDER: cannot read the interface layer back: ") + SDL_GetError());
     SDL_SetRenderTarget(renderer_, before_);
-    builtRevision_ = revision;
+    builtRevision_ = read ? revision : 0;
+    return read;
 }
 
 void UiLayer::DrawOnto(SDL_Surface* frame) {
-    if (built_) BlitPremultiplied(pixels_, frame, x_, y_);
+    if (builtRevision_ != 0) BlitPremultiplied(pixels_, frame, x_, y_);
 }
 
 }  // namespace eng

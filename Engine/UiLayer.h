@@ -36,17 +36,16 @@ public:
     const DrawList& recorded() const { return previous_; }
 
     // Whether the picture holds the commands of `revision`.
-    bool Holds(std::uint64_t revision) const { return builtRevision_ == revision && built_; }
+    bool Holds(std::uint64_t revision) const { return builtRevision_ != 0 && builtRevision_ == revision; }
     // Starts drawing the picture anew at `bounds` (whole screen pixels): the renderer's target
     // becomes the cleared picture, whose origin is the bounds' corner. False when it cannot
     // (then the commands are drawn straight onto the frame).
     bool BeginBuild(int x, int y, int w, int h);
-    // Back to the frame; the picture now holds `revision`.
-    void EndBuild(std::uint64_t revision);
+    // Back to the frame; the picture now holds `revision`. False when it could not be read back
+    // (then it holds nothing, and the commands are drawn straight onto the frame).
+    bool EndBuild(std::uint64_t revision);
     // The picture onto the frame's pixels.
     void DrawOnto(SDL_Surface* frame);
-    int x() const { return x_; }
-    int y() const { return y_; }
 
     // Marks for the renderer's clean-up of layers no longer drawn.
     long lastUsed = 0;
@@ -55,8 +54,7 @@ private:
     static std::uint64_t NextRevision();
     SDL_Renderer* renderer_;
     DrawList commands_, previous_;
-    std::uint64_t revision_, builtRevision_ = 0;
-    bool built_ = false;
+    std::uint64_t revision_, builtRevision_ = 0;  // revisions count from 1: 0 is none built
     SDL_Texture* target_ = nullptr;
     SDL_Texture* before_ = nullptr;  // the target while building
     SDL_Surface* pixels_ = nullptr;  // the picture read back, premultiplied
