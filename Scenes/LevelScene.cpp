@@ -132,13 +132,10 @@ eng::Text* TopBarNumber(eng::GameObject* parent, const std::string& name, const 
 
 // With none in stock a tool plays a video: the video sign takes the place of its count badge.
 void ToolVideoSign(eng::GameObject& button, eng::Text& count, std::function<bool()> playsVideo) {
-    auto* sign = button.AddComponent<VideoSign>();
     auto* icon = ui::Image(&button, "IconVideo", ui::Art("UI/IconVideo"));
     icon->raycastTarget = false;
     ui::Rect(&icon->gameObject()).At({1, 1}, {-12, -12}, {84, 84});
-    sign->sign = &icon->gameObject();
-    sign->hiddenMeanwhile = count.gameObject().parent();
-    sign->playsVideo = std::move(playsVideo);
+    VideoSign::Attach(button, &icon->gameObject(), std::move(playsVideo), count.gameObject().parent());
 }
 
 // The row of counters and tool buttons at the top.
@@ -234,13 +231,8 @@ eng::GameObject* VideoIcon(eng::GameObject* button, eng::Vec2 anchor, eng::Vec2 
 // Entering a level with no stamina left plays the stamina video instead: the buttons that enter
 // one carry the video sign while that is so.
 void SignWhenOutOfStamina(eng::GameObject* button, float iconSize) {
-    auto* sign = button->AddComponent<VideoSign>();
-    sign->sign = VideoIcon(button, {0, 0.5f}, {iconSize * 0.5f + 18, 5}, iconSize);
-    sign->playsVideo = [] {
-        GameManager* gm = GameManager::instance();
-        return gm && gm->staminaAmount() <= 0;
-    };
-    sign->Refresh();
+    VideoSign::Attach(*button, VideoIcon(button, {0, 0.5f}, {iconSize * 0.5f + 18, 5}, iconSize),
+                      GameManager::EnteringPlaysVideoNow);
 }
 
 // An illustration standing on the card's top edge, half above it.

@@ -49,11 +49,6 @@ eng::Image* Picture(eng::GameObject* parent, const std::string& name, const std:
 }
 
 // A red "!" in the top-right corner of a round button.
-bool NoStaminaLeft() {
-    GameManager* gm = GameManager::instance();
-    return gm && gm->staminaAmount() <= 0;
-}
-
 eng::GameObject* Mark(eng::GameObject* parent, const std::string& name) {
     auto* mark = Picture(parent, name, "UI/ExclamationMark", {1, 1}, {-18, -18}, {64, 64});
     return &mark->gameObject();
@@ -237,11 +232,8 @@ void BuildStartButton(eng::GameObject* column, MainMenuManager& menu) {
     OutlinedLabel(cost, "Amount", "-1", 44)->gameObject().GetComponent<eng::RectTransform>()->At({1, 0.5f}, {-36, 0},
                                                                                                {72, 80});
     // With no stamina left a start plays the stamina video: its sign stands where the cost was.
-    auto* sign = b->AddComponent<VideoSign>();
-    sign->sign = &Picture(b, "IconVideo", "UI/IconVideo", {1, 0.5f}, {-105, 4}, {100, 100})->gameObject();
-    sign->hiddenMeanwhile = cost;
-    sign->playsVideo = NoStaminaLeft;
-    sign->Refresh();
+    VideoSign::Attach(*b, &Picture(b, "IconVideo", "UI/IconVideo", {1, 0.5f}, {-105, 4}, {100, 100})->gameObject(),
+                      GameManager::EnteringPlaysVideoNow, cost);
 }
 
 void BuildRoundButtons(eng::GameObject* column, MainMenuManager& menu) {
@@ -261,10 +253,9 @@ void BuildRoundButtons(eng::GameObject* column, MainMenuManager& menu) {
     menu.challengeLevelExclamationMark = Mark(&menu.challengeButton->gameObject(), "challengeLevelExclamationMark");
     // An open challenge entered with no stamina left plays the stamina video.
     eng::Button* challengeButton = menu.challengeButton;
-    auto* challengeSign = challengeButton->gameObject().AddComponent<VideoSign>();
-    challengeSign->sign = &Picture(&challengeButton->gameObject(), "IconVideo", "UI/IconVideo", {1, 0}, {-24, 30}, {84, 84})->gameObject();
-    challengeSign->playsVideo = [challengeButton] { return challengeButton->interactable && NoStaminaLeft(); };
-    challengeSign->Refresh();
+    VideoSign::Attach(challengeButton->gameObject(),
+                      &Picture(&challengeButton->gameObject(), "IconVideo", "UI/IconVideo", {1, 0}, {-24, 30}, {84, 84})->gameObject(),
+                      [challengeButton] { return challengeButton->interactable && GameManager::EnteringPlaysVideoNow(); });
 
     menu.collectionRect = ui::Node(row, "collectionRect");
     ui::Rect(menu.collectionRect).At({0.5f, 0.5f}, {0, 0}, {260, 280});

@@ -109,7 +109,7 @@ void GameManager::IncreaseHourglassAmountBy(int _increaseAmount) {
 bool GameManager::SpendStaminaToEnter() {
     if (auto* music = MainMenuAudioController::instance()) music->gameObject().SetActive(false);
     if (auto* audio = AudioManager::instance()) audio->PlaySFX_WithoutRandomPitch(Sfx::BUTTON);
-    if (staminaAmount_ <= 0) {
+    if (enteringPlaysVideo()) {
         if (auto* ads = AdsManager::instance())
             ads->LoadRewardAds(RewardAdType::rewardAd_MainMenuStamina, ads->rewardAd_MainMenuStamina,
                                ads->REWARD_AD_MainMenuStamina_ID, AdsManager::REWARD_AD_MainMenuStamina_NAME);

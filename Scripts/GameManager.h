@@ -21,6 +21,10 @@ public:
     static GameManager* instance() { return instance_.get(); }
 
     int staminaAmount() const { return staminaAmount_; }
+    // With no stamina left, entering a level plays the stamina video instead.
+    bool enteringPlaysVideo() const { return staminaAmount_ <= 0; }
+    // The same for the game now (false before there is a game manager): the buttons' video signs.
+    static bool EnteringPlaysVideoNow() { return instance() && instance()->enteringPlaysVideo(); }
     int magnifierAmount() const { return magnifierAmount_; }
     int hourglassAmount() const { return hourglassAmount_; }
     const Timestamp& currentBejingTime() const { return currentBejingTime_; }

@@ -30,9 +30,10 @@ std::optional<FontFace> PreferBundledFontLocator::Find(const FontRequest& reques
     if (request.bundledRegular.empty()) return otherwise_ ? otherwise_->Find(request, bold) : std::nullopt;
     const char* weight = bold ? "bold" : "regular";
     // An empty folder would mean the content root to the bundled locator: not ours to search.
-    const bool ownRegular = !folder_.empty() && bundled_.Find(request, false);
+    const std::optional<FontFace> regular = folder_.empty() ? std::nullopt : bundled_.Find(request, false);
+    const bool ownRegular = regular.has_value();
     if (ownRegular) {
-        if (auto own = bundled_.Find(request, bold)) {
+        if (auto own = bold ? bundled_.Find(request, true) : regular) {
             Log::Info(std::string("FONT: ") + weight + " face from the game's own file " + own->path);
             return own;
         }

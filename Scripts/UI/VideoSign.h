@@ -14,6 +14,10 @@ public:
 
     void Refresh();
 
+    // Puts a sign on `button`: `sign` shown (and `hiddenMeanwhile` hidden) while `playsVideo` says so.
+    static VideoSign* Attach(eng::GameObject& button, eng::GameObject* sign, std::function<bool()> playsVideo,
+                             eng::GameObject* hiddenMeanwhile = nullptr);
+
 protected:
     void OnEnable() override { Refresh(); }
     void LateUpdate() override { Refresh(); }
