@@ -926,11 +926,11 @@ void PeakMemory(const std::vector<LevelRef>& levels) {
         DecodeAll(all, &bytes);
         return bytes;
     };
-    double biggest = 0;
+    double biggest = 0, lastBytes = 0;  // the session ends on `last`, decoded last
     std::string biggestName;
     for (auto& l : session)
-        if (double b = decodedBytes(l); b > biggest) biggest = b, biggestName = l.Name();
-    const double base = ref.Median(), lastBytes = decodedBytes(last);
+        if ((lastBytes = decodedBytes(l)) > biggest) biggest = lastBytes, biggestName = l.Name();
+    const double base = ref.Median();
     Note("peak memory: a level's decoded pictures count the " + std::to_string(tilesInView) +
          " fine tiles a 1080x2400 view shows at the closest zoom (the bench pinches in to it) beside its picture, cats and success picture");
     auto row = [&](const std::string& name, double g, const std::string& level, double bytes) {

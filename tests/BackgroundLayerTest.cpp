@@ -187,7 +187,8 @@ TEST_F(BackgroundLayerTest, TilesThatComeToCoverTheViewOrLeaveAGapRedrawOnlyWher
         long pixels = layer.lastStretchedPixels();
         EXPECT_LE(pixels, W * H / 16 + 3 * H);  // the strip and a sixteenth of the view a frame
         layer.Draw(c.pieces, clear, frame.get());
-        pixels += layer.lastStretchedPixels() + DrawSettled(layer, c.pieces);
+        pixels += layer.lastStretchedPixels();  // before DrawSettled draws again
+        pixels += DrawSettled(layer, c.pieces);
         EXPECT_LE(pixels, c.mostPixels);
         DrawFresh(c.pieces);
         EXPECT_LE(Difference(frame.get(), fresh.get()), 1);
@@ -253,11 +254,7 @@ TEST_F(BackgroundLayerTest, APackedPictureDrawsTheBytesOfItsFourByteOriginal) {
             original.Draw(pieces(wide.get(), tile.get()), clear, fresh.get());
             packed.Draw(pieces(packedWide->surface.get(), packedTile->surface.get()), clear, frame.get());
             EXPECT_EQ(packed.lastWork(), original.lastWork());
-            bool same = true;
-            for (int y = 0; y < H && same; ++y)
-                same = std::memcmp(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch,
-                                   static_cast<const Uint8*>(fresh->pixels) + y * fresh->pitch, 4 * W) == 0;
-            EXPECT_TRUE(same);
+            EXPECT_EQ(Difference(frame.get(), fresh.get()), 0);
         }
     }
 }

@@ -39,6 +39,25 @@ class EngineRenderTest : public EngineTest {
 protected:
 };
 
+// The largest difference of any byte between two screenshots of the same size (255 when either
+// cannot be read or their sizes differ, with a failure).
+int WorstByteDifference(const fs::path& a, const fs::path& b) {
+    SDL_Surface* x = IMG_Load(a.string().c_str());
+    SDL_Surface* y = IMG_Load(b.string().c_str());
+    EXPECT_TRUE(x && y);
+    int worst = 255;
+    if (x && y && x->h * x->pitch == y->h * y->pitch) {
+        worst = 0;
+        for (int i = 0; i < x->h * x->pitch; ++i)
+            worst = std::max(worst, std::abs(static_cast<Uint8*>(x->pixels)[i] - static_cast<Uint8*>(y->pixels)[i]));
+    } else if (x && y) {
+        ADD_FAILURE() << "screenshots of different sizes: " << a << ", " << b;
+    }
+    if (x) SDL_FreeSurface(x);
+    if (y) SDL_FreeSurface(y);
+    return worst;
+}
+
 TEST_F(EngineRenderTest, CameraMapsScreenAndWorldBothWays) {
     GameObject* o = GameObject::Create("Camera");
     o->transform.localPosition = {2, 3, -10};
@@ -508,17 +527,8 @@ TEST_F(EngineDrawTest, AfterAZoomAndAPanTheFrameIsTheOneAFreshStartDraws) {
              {0.175f, 0.05f, 1.5f}},
             "moved.png");
     frameAt({{0.175f, 0.05f, 1.5f}}, "fresh.png");
-    SDL_Surface* a = IMG_Load((dir / "moved.png").string().c_str());
-    SDL_Surface* b = IMG_Load((dir / "fresh.png").string().c_str());
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
-    int worst = 0;
-    for (int i = 0; i < a->h * a->pitch; ++i)
-        worst = std::max(worst, std::abs(static_cast<Uint8*>(a->pixels)[i] - static_cast<Uint8*>(b->pixels)[i]));
     // At most a rounding step of the filter apart.
-    EXPECT_LE(worst, 2);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
+    EXPECT_LE(WorstByteDifference(dir / "moved.png", dir / "fresh.png"), 2);
 }
 
 // A part of the interface kept as one picture (premultiplied) looks as its parts drawn one by one
@@ -566,18 +576,7 @@ TEST_F(EngineDrawTest, ACachedPartOfTheInterfaceLooksAsItsPartsDrawnOneByOne) {
         }
         ASSERT_TRUE(app.SaveScreenshot((dir / file).string()));
     };
-    auto worstDifference = [&](const std::string& a, const std::string& b) {
-        SDL_Surface* x = IMG_Load((dir / a).string().c_str());
-        SDL_Surface* y = IMG_Load((dir / b).string().c_str());
-        EXPECT_TRUE(x && y);
-        if (!x || !y || x->h * x->pitch != y->h * y->pitch) return 255;
-        int worst = 0;
-        for (int i = 0; i < x->h * x->pitch; ++i)
-            worst = std::max(worst, std::abs(static_cast<Uint8*>(x->pixels)[i] - static_cast<Uint8*>(y->pixels)[i]));
-        SDL_FreeSurface(x);
-        SDL_FreeSurface(y);
-        return worst;
-    };
+    auto worstDifference = [&](const std::string& a, const std::string& b) { return WorstByteDifference(dir / a, dir / b); };
     shot(false, {"12/15"}, "parts.png");
     shot(true, {"12/15", "12/15"}, "cached.png");
     EXPECT_LE(worstDifference("parts.png", "cached.png"), 3);  // a rounding step or so, not a darker edge

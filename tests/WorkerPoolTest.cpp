@@ -216,12 +216,12 @@ TEST(WorkerPoolTest, ShutdownLetsTheRunningJobFinishAndGivesBackTheWaitingOnes) 
     // Once the pool has stopped taking jobs, the waiting ones have been taken back.
     std::atomic<bool> refused{false};
     int probes = 0;
-    while (!refused) {
+    for (; !refused && probes < 10000; ++probes) {  // ten seconds at most: a pool that never stops fails
         pool.Submit(lane, {[] {}, [&] { refused = true; }});
-        ++probes;
         std::this_thread::sleep_for(1ms);
     }
-    blocked.Open();
+    blocked.Open();  // before any assertion: the pool's end waits for the blocked worker
+    ASSERT_TRUE(refused);
     const size_t givenBack = stopped.get();
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(dropped, 5);
