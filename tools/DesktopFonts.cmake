@@ -31,14 +31,24 @@ function(hiddencats_desktop_fonts target)
     return()
   endif()
 
-  # The files the script reads for the game's characters (its own patterns): a new string
+  # The files the script reads for the game's characters, as it lists them: a new string
   # anywhere in them makes the faces again.
   set(root "${CMAKE_SOURCE_DIR}")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${root}/Scripts/*.cpp" "${root}/Scripts/*.h" "${root}/Scenes/*.cpp" "${root}/Scenes/*.h"
-    "${root}/App/*.cpp" "${root}/Engine/*.cpp" "${root}/Engine/*.h"
-    "${root}/Content/*.json" "${root}/Content/*.txt" "${root}/Content/*.md")
   set(script "${root}/tools/web/subset-font.py")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${script}")
+  execute_process(COMMAND "${python}" "${script}" --patterns OUTPUT_VARIABLE listed
+                  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+  if(failed OR NOT listed)
+    message(STATUS "Desktop font subset: the script did not list the files it reads; the game asks fontconfig")
+    return()
+  endif()
+  string(REPLACE "\n" ";" listed "${listed}")
+  set(globs "")
+  foreach(pattern IN LISTS listed)
+    string(REPLACE "**/" "" pattern "${pattern}")  # a recursive glob looks in every folder below
+    list(APPEND globs "${root}/${pattern}")
+  endforeach()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${globs})
   set(faces "")
   foreach(weight IN ITEMS Regular Bold)
     string(TOLOWER ${weight} name)
