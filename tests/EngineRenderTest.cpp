@@ -252,10 +252,7 @@ TEST_F(EngineDrawTest, HeadlessFrameWithASpriteAndAChineseLabelSavesAsPng) {
     ASSERT_TRUE(app.SaveScreenshot(path));
     EXPECT_TRUE(log.sink().lines.empty()) << log.sink().Texts().front();
 
-    SDL_Surface* img = IMG_Load(path.c_str());
-    ASSERT_NE(img, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(img);
+    SDL_Surface* rgba = LoadRgba(path);
     ASSERT_NE(rgba, nullptr);
     EXPECT_EQ(rgba->w, 540);
     EXPECT_EQ(rgba->h, 1200);
@@ -309,10 +306,8 @@ TEST_F(EngineDrawTest, ASlicedPanelsMiddleOfOneColourLooksAsItsStretchedCopyWoul
     app.Step();
     std::string path = (dir / "panels.png").string();
     ASSERT_TRUE(app.SaveScreenshot(path));
-    SDL_Surface* img = IMG_Load(path.c_str());
-    ASSERT_NE(img, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(img);
+    SDL_Surface* rgba = LoadRgba(path);
+    ASSERT_NE(rgba, nullptr);
     auto near = [](Rgba c, int r, int g, int b) { return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3; };
     // Half of (200, 80, 120) over the dark clear colour (20, 20, 24).
     for (int y : {300, 600, 900}) {
@@ -334,10 +329,8 @@ TEST_F(EngineDrawTest, SpritesStillDrawAfterTheScreenChangesSize) {
     app.Step();
     std::string path = (dir / "resized.png").string();
     ASSERT_TRUE(app.SaveScreenshot(path));
-    SDL_Surface* img = IMG_Load(path.c_str());
-    ASSERT_NE(img, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(img);
+    SDL_Surface* rgba = LoadRgba(path);
+    ASSERT_NE(rgba, nullptr);
     EXPECT_EQ(rgba->w, 600);
     EXPECT_EQ(rgba->h, 1000);
     Rgba mid = PixelAt(rgba, 300, 500);
@@ -356,10 +349,8 @@ TEST_F(EngineDrawTest, ATextureOutlivesTheRendererItWasFirstDrawnWith) {
         GameObject::Create("Square")->AddComponent<SpriteRenderer>()->sprite = sprite;
         std::string path = (dir / ("run" + std::to_string(run) + ".png")).string();
         ASSERT_TRUE(app.SaveScreenshot(path));
-        SDL_Surface* img = IMG_Load(path.c_str());
-        ASSERT_NE(img, nullptr);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(img);
+        SDL_Surface* rgba = LoadRgba(path);
+        ASSERT_NE(rgba, nullptr);
         EXPECT_GT(PixelAt(rgba, 100, 200).r, 200);
         SDL_FreeSurface(rgba);
         ResetEngine();
@@ -463,13 +454,7 @@ TEST_F(EngineDrawTest, OnlyFramesThatChangeThePictureAreDrawn) {
     ASSERT_TRUE(app.SaveScreenshot(kept));
     ASSERT_TRUE(app.renderer()->DrawFrame(true));
     ASSERT_TRUE(app.SaveScreenshot(fresh));
-    SDL_Surface* a = IMG_Load(kept.c_str());
-    SDL_Surface* b = IMG_Load(fresh.c_str());
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
-    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->h) * a->pitch), 0);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
+    EXPECT_EQ(WorstByteDifference(kept, fresh), 0);
 }
 
 }  // namespace
@@ -611,10 +596,8 @@ TEST_F(EngineDrawTest, APictureDrawnAtAQuarterOfItsSizeIsAveragedNotAliased) {
         app.Step();
         const std::string path = (dir / "stripes.png").string();
         ASSERT_TRUE(app.SaveScreenshot(path));
-        SDL_Surface* img = IMG_Load(path.c_str());
-        ASSERT_NE(img, nullptr);
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(img);
+        SDL_Surface* rgba = LoadRgba(path);
+        ASSERT_NE(rgba, nullptr);
         int darkest = 255, lightest = 0;
         for (int x = 214; x < 326; ++x) {
             const Rgba c = PixelAt(rgba, x, 600);

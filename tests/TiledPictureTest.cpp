@@ -266,12 +266,10 @@ TEST_F(FineTiles, AFrameZoomedInShowsTheFineTilesAndZoomedOutTheCoarsePicture) {
     auto centre = [&](const char* name) {
         std::string path = (root / name).string();
         EXPECT_TRUE(app.SaveScreenshot(path));
-        SDL_Surface* img = IMG_Load(path.c_str());
-        SDL_Surface* rgba = img ? SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_Surface* rgba = LoadRgba(path);
         SDL_Color c{};
         if (rgba) SDL_GetRGB(static_cast<Uint32*>(rgba->pixels)[100 * rgba->w + 50], rgba->format, &c.r, &c.g, &c.b);
         SDL_FreeSurface(rgba);
-        SDL_FreeSurface(img);
         return c;
     };
     // Half-height 2: 50 pixels per unit, 5 screen pixels per coarse pixel; the centre is in c1r1.
@@ -308,10 +306,7 @@ TEST_F(FineTiles, ARestingViewLetsItsTilesGoAndStillShowsThem) {
     auto shot = [&](const char* name) {
         std::string path = (root / name).string();
         EXPECT_TRUE(app.SaveScreenshot(path));
-        SDL_Surface* img = IMG_Load(path.c_str());
-        SDL_Surface* rgba = img ? SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        SDL_FreeSurface(img);
-        return rgba;
+        return LoadRgba(path);
     };
     app.Step();
     SDL_Surface* moving = shot("moving.png");  // waits for the tiles in view
